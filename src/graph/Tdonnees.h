@@ -2,11 +2,15 @@
 
 #include "common/Vecteur.h"
 
+#include <QString>
+
 // A kept curve: a copy of the three value vectors (all slots) and the count,
-// so later acquisition never alters it.
+// so later acquisition never alters it. A curve opened from a file carries
+// the file's name, which the legend shows; a kept scan has none.
 struct Tdonnees {
     Tvecteur X{};
     Tvecteur A{};
     Tvecteur T{};
     int nombre = 0;
+    QString nom;
 };

@@ -107,8 +107,31 @@ void Tgraphe::Reset()
 
 void Tgraphe::AddCourbeCourante()
 {
-    listeDonnees.push_back({mondeX->valeur, mondeAbs->valeur, MondeTrans->valeur, nbrePoints});
+    listeDonnees.push_back({mondeX->valeur, mondeAbs->valeur, MondeTrans->valeur, nbrePoints, {}});
     dataSaved = true;
+}
+
+void Tgraphe::AjouteReference(Tdonnees courbe)
+{
+    auto place = listeDonnees.end();
+    if (dataSaved && !listeDonnees.empty()) --place;
+    listeDonnees.insert(place, std::move(courbe));
+}
+
+void Tgraphe::SupprimeCourbe(int i)
+{
+    const int n = static_cast<int>(listeDonnees.size());
+    if (i < 0 || i >= n) return;
+    if (dataSaved && i == n - 1) dataSaved = false;
+    listeDonnees.erase(listeDonnees.begin() + i);
+}
+
+QString Tgraphe::nomCourbe(int i) const
+{
+    constexpr int longueurMax = 32;
+    const QString& nom = listeDonnees.at(static_cast<std::size_t>(i)).nom;
+    if (nom.isEmpty()) return QStringLiteral("Courbe %1").arg(i + 1);
+    return nom.size() <= longueurMax ? nom : nom.left(longueurMax - 1) + QChar(0x2026);
 }
 
 void Tgraphe::AjouteRepere(double V, const QString& T)
@@ -252,7 +275,7 @@ void Tgraphe::traceLegende()
     const int patch = 2 * LargCarac;
     int texteMax = 0;
     for (int i = 0; i < n; ++i)
-        texteMax = std::max(texteMax, canvas->largeurTexte(QStringLiteral("Courbe %1").arg(i + 1)));
+        texteMax = std::max(texteMax, canvas->largeurTexte(nomCourbe(i)));
     const TRectangle cadre = coinLegende(patch + texteMax + 3 * Marge + 4, n * ligne + 2 * Marge);
     if (cadre.largeur() <= 0) return;
     canvas->setStylePlume(TStylePlume::plein);
@@ -266,7 +289,7 @@ void Tgraphe::traceLegende()
         canvas->setCouleurPlume(couleurConservee(i));
         canvas->setCouleurBrosse(couleurConservee(i));
         canvas->rectangle(cadre.Left + Marge, haut + ligne / 2 - 2, cadre.Left + Marge + patch, haut + ligne / 2 + 2);
-        canvas->texte(cadre.Left + 2 * Marge + patch, haut, QStringLiteral("Courbe %1").arg(i + 1));
+        canvas->texte(cadre.Left + 2 * Marge + patch, haut, nomCourbe(i));
     }
 }
 

@@ -68,6 +68,15 @@ public:
     // Model
     void Reset();
     void AddCourbeCourante();
+    // A curve from elsewhere (a reference file) joins the kept curves. While
+    // the current curve is kept (dataSaved), its copy stays the last one, as
+    // the exports expect.
+    void AjouteReference(Tdonnees courbe);
+    // Removes kept curve i; removing the current curve's copy makes the
+    // current curve unkept again.
+    void SupprimeCourbe(int i);
+    // What the legend calls kept curve i: its name, else "Courbe i+1".
+    QString nomCourbe(int i) const;
     void AjouteRepere(double V, const QString& T);
 
     // Layout

@@ -94,4 +94,24 @@ TEST(Legende, nommeChaqueCouleurEtSeMasque)
     EXPECT_FALSE(textes(vide).contains(QStringLiteral("Courbe 1"))) << "no kept curve, no legend";
 }
 
+TEST(Legende, uneCourbeOuverteDepuisUnFichierPorteSonNom)
+{
+    Tgraphe g;
+    configureSpectre(g);
+    Tdonnees gardee;
+    gardee.X[0] = 400;
+    gardee.X[1] = 600;
+    gardee.nombre = 2;
+    g.listeDonnees.push_back(gardee);
+    Tdonnees reference = gardee;
+    reference.nom = QStringLiteral("permanganate de potassium, solution de référence 0,1 mol/L");
+    g.AjouteReference(reference);
+    TSurfaceEnregistreuse s({0, 0, 540, 499});
+    dessineEcran(g, s);
+    const QStringList t = textes(s);
+    EXPECT_TRUE(t.contains(QStringLiteral("Courbe 1")));
+    // A long name is cut, so that the legend never covers the graph.
+    EXPECT_TRUE(t.contains(QStringLiteral("permanganate de potassium, solu…"))) << t.join(u'|').toStdString();
+}
+
 } // namespace

@@ -62,6 +62,40 @@ TEST(AddCourbeCourante, copieLesVecteursEntiersEtLeCompte)
     EXPECT_TRUE(g.dataSaved);
 }
 
+// The exports take the last kept curve for the current curve's copy while
+// dataSaved holds: a reference opened after "Conserver" must not take its place.
+TEST(AjouteReference, laCopieDeLaCourbeCouranteResteLaDerniere)
+{
+    Tgraphe g;
+    remplit(g, 20, 0.5);
+    Tdonnees reference;
+    reference.nom = QStringLiteral("ref");
+    g.AjouteReference(reference);
+    EXPECT_EQ(g.listeDonnees.back().nom, QStringLiteral("ref")) << "nothing kept yet: it goes last";
+    g.AddCourbeCourante();
+    reference.nom = QStringLiteral("ref2");
+    g.AjouteReference(reference);
+    ASSERT_EQ(g.listeDonnees.size(), 3u);
+    EXPECT_EQ(g.listeDonnees[1].nom, QStringLiteral("ref2"));
+    EXPECT_EQ(g.listeDonnees[2].nombre, 20);
+    EXPECT_TRUE(g.dataSaved);
+}
+
+TEST(SupprimeCourbe, laCopieSupprimeeLaCourbeCouranteNEstPlusGardee)
+{
+    Tgraphe g;
+    remplit(g, 20, 0.5);
+    g.AddCourbeCourante();
+    g.AddCourbeCourante();
+    g.SupprimeCourbe(0);
+    EXPECT_TRUE(g.dataSaved) << "another curve went; the copy is still last";
+    g.SupprimeCourbe(5);
+    EXPECT_EQ(g.listeDonnees.size(), 1u);
+    g.SupprimeCourbe(0);
+    EXPECT_TRUE(g.listeDonnees.empty());
+    EXPECT_FALSE(g.dataSaved) << "otherwise the next transfer would leave out another kept curve";
+}
+
 TEST(AddCourbeCourante, courbeVideGardeeEtMuette)
 {
     Tgraphe g;
