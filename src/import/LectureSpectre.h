@@ -13,7 +13,8 @@
 // window only calls them. Every text they return is French, in UTF-8.
 
 // What a file holds, as the file holds it: wavelengths in nm and absorbances,
-// in the file's order (increasing or decreasing), every value finite. Units
+// in the file's order (increasing or decreasing), every value finite, at
+// least one point (a file without any is an error). Units
 // are already converted (micrometres and wavenumbers to nm, transmittance to
 // absorbance).
 struct TSpectreLu {
