@@ -7,6 +7,7 @@
 #include "link/Commandes.h"
 #include "spectrum/CadreFenetre.h"
 #include "spectrum/TActionsImage.h"
+#include "spectrum/TActionsReference.h"
 #include "spectrum/TBarreSpectre.h"
 #include "spectrum/TComboPorts.h"
 #include "spectrum/TDialogueChoixPort.h"
@@ -22,6 +23,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QContextMenuEvent>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -78,7 +80,7 @@ void TFormMain::construitFenetre()
     vue_->setAccessibleName(QStringLiteral("Graphe"));
     vue_->setToolTip(QStringLiteral("Clic droit : supprimer une courbe conservée, copier ou enregistrer l'image"));
     vue_->setFocusPolicy(Qt::TabFocus);
-    vue_->setContextMenuPolicy(Qt::PreventContextMenu);
+    vue_->setContextMenuPolicy(Qt::DefaultContextMenu);
     vue_->installEventFilter(this);
     auto* lecteur = new TLecteurGraphe(graphe_, *vue_);
     disposition->addWidget(vue_, 1);
@@ -87,6 +89,7 @@ void TFormMain::construitFenetre()
     grapheMenu_ = new QMenu(this);
     grapheMenu_->setObjectName(QStringLiteral("GrapheMenu"));
     deleteCourbeItem_ = grapheMenu_->addAction(QStringLiteral("Suppr. la courbe"));
+    actionsReference_ = new TActionsReference(graphe_, *this, *grapheMenu_, [this] { vue_->redessine(); });
     grapheMenu_->addSeparator();
     actionsImage_ = new TActionsImage(graphe_, *this, *grapheMenu_);
     grapheMenu_->addSeparator();
@@ -522,6 +525,15 @@ bool TFormMain::eventFilter(QObject* objet, QEvent* evenement)
         PaintBox1MouseDown(souris->button(), p.x(), p.y());
         if (souris->button() == Qt::RightButton) grapheMenu_->popup(souris->globalPosition().toPoint());
     }
+    // The menu key and Shift+F10 open the same menu, for whoever has no
+    // mouse; the right button has opened it already.
+    if (objet == vue_ && evenement->type() == QEvent::ContextMenu) {
+        if (static_cast<QContextMenuEvent*>(evenement)->reason() == QContextMenuEvent::Keyboard) {
+            courbeProche = -1;
+            grapheMenu_->popup(vue_->mapToGlobal(vue_->rect().center()));
+        }
+        return true;
+    }
     return QMainWindow::eventFilter(objet, evenement);
 }
 
@@ -533,7 +545,7 @@ void TFormMain::PaintBox1MouseDown(Qt::MouseButton bouton, int x, int y)
 void TFormMain::DeleteCourbeItemClick()
 {
     if (courbeProche < 0 || courbeProche >= static_cast<int>(graphe_.listeDonnees.size())) return;
-    graphe_.listeDonnees.erase(graphe_.listeDonnees.begin() + courbeProche);
+    graphe_.SupprimeCourbe(courbeProche);
     courbeProche = -1;
     vue_->redessine();
 }

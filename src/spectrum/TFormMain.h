@@ -19,6 +19,7 @@ class QCloseEvent;
 class QLabel;
 class QMenu;
 class TActionsImage;
+class TActionsReference;
 class TBarreSpectre;
 class TPanneauSpectre;
 class TVueGraphe;
@@ -52,6 +53,7 @@ public:
     QMenu& GrapheMenu() { return *grapheMenu_; }
     QAction& DeleteCourbeItem() { return *deleteCourbeItem_; }
     TActionsImage& actionsImage() { return *actionsImage_; }
+    TActionsReference& actionsReference() { return *actionsReference_; }
     QString statut() const;
     QSize tailleDepart() const;
 
@@ -156,6 +158,7 @@ private:
     QMenu* grapheMenu_ = nullptr;
     QAction* deleteCourbeItem_ = nullptr;
     TActionsImage* actionsImage_ = nullptr;
+    TActionsReference* actionsReference_ = nullptr;
     std::unique_ptr<TLiaison> liaison_;
     std::unique_ptr<TJournalMesures> journal_;
     THoteCinetique* cinetique_ = nullptr;

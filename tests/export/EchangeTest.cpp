@@ -76,7 +76,7 @@ TEST_F(EchangeSpectreTest, courbeConservee)
     Tgraphe conservee;
     remplitSpectre(conservee, {700.0, 600.0}, {0.25, 2.0});
     g_.AddCourbeCourante();
-    g_.listeDonnees.push_back({conservee.mondeX->valeur, conservee.mondeAbs->valeur, conservee.MondeTrans->valeur, 2});
+    g_.listeDonnees.push_back({conservee.mondeX->valeur, conservee.mondeAbs->valeur, conservee.MondeTrans->valeur, 2, {}});
     const QStringList attendu = lignes({"/opt/lumko/bin/lumko", "Spectre  10/12/2026 14:05:09", "Bleu de méthylène",
                                  "λ\tA\tT", "nm\t\t%", "Longueur d'onde\t", "600\t2\t0.01", "700\t0.25\t0.5623413"});
     EXPECT_EQ(texteCourbeConservee(g_, 1, avecCommentaire), attendu);

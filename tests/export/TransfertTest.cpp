@@ -15,6 +15,7 @@
 #include "export/recepteur/TRecepteur.h"
 #include "kinetics/TBarreCinetique.h"
 #include "kinetics/TCinetiqueForm.h"
+#include "spectrum/TActionsReference.h"
 #include "spectrum/TBarreSpectre.h"
 #include "spectrum/TFormMain.h"
 #include "spectrum/TGroupeRadio.h"
@@ -199,6 +200,36 @@ TEST_F(Transfert, spectresConservesApresLaCourbeCourante)
         }
         for (std::size_t k = avant + 1; k < r.macros().size(); ++k) EXPECT_EQ(r.macros()[k], QStringLiteral("CLIP|ADD"));
     }
+}
+
+// A reference opened after "Conserver" goes to the analysis program like any
+// kept spectrum, by its own points, and the current curve's copy is still
+// the one left out.
+TEST_F(Transfert, uneReferenceOuverteSuitLaCourbeCourante)
+{
+    TRecepteur& r = demarreRecepteur();
+    TFormMain& f = fenetre();
+    f.graphe().AddCourbeCourante();
+    const QString chemin = runtime_.filePath(QStringLiteral("étalon.csv"));
+    {
+        QFile fichier(chemin);
+        ASSERT_TRUE(fichier.open(QIODevice::WriteOnly));
+        fichier.write("nm;A\r\n450;0,25\r\n455,5;0,5\r\n461;0,75\r\n");
+    }
+    f.actionsReference().boiteErreur = [](QWidget*, const QString& t) { ADD_FAILURE() << t.toStdString(); };
+    ASSERT_EQ(f.actionsReference().ajouteFichiers({chemin}), 1);
+    ASSERT_EQ(f.graphe().listeDonnees.size(), 2u);
+    ASSERT_TRUE(f.graphe().dataSaved);
+
+    const std::size_t avant = r.macros().size();
+    dde_->EnvoieDonneesSpectre(f.graphe(), true);
+    ASSERT_TRUE(attendQue([&] { return r.macros().size() == avant + 2; }, 2000));
+    QStringList textes;
+    for (const auto& ev : r.evenements())
+        if (ev.genre == u"macro") textes << ev.pressePapiers;
+    EXPECT_TRUE(textes.constLast().contains(QStringLiteral("\r\n450\t0.25\t0.5623413\r\n455.5\t0.5\t0.3162278\r\n461\t0.75\t")))
+        << textes.constLast().toStdString();
+    EXPECT_EQ(r.macros().back(), QStringLiteral("CLIP|ADD"));
 }
 
 // Kept spectra have no journal: they leave the window only once the

@@ -1,0 +1,169 @@
+// Reference curves opened in the main window, from its pop-up menu or
+// dropped onto it: kept curves named after their files, never the current
+// curve; a file that cannot be read changes nothing and says why.
+#include "FenetreFixture.h"
+
+#include "spectrum/TActionsReference.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
+
+namespace {
+
+class References : public FenetreFixture {
+protected:
+    QString ecrit(const QString& nom, const QByteArray& contenu)
+    {
+        const QString chemin = dossier_.filePath(nom);
+        QFile f(chemin);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(contenu);
+        return chemin;
+    }
+
+    QString bon(const QString& nom = QStringLiteral("étalon.csv"))
+    {
+        return ecrit(nom, "lambda;A\n150;1\n450;0,25\n500;0,5\n550;0,75\n");
+    }
+
+    // Boxes recorded instead of shown.
+    TActionsReference& actions()
+    {
+        TActionsReference& a = f().actionsReference();
+        a.boiteErreur = [this](QWidget*, const QString& t) { refus_ << t; };
+        a.boiteInformation = [this](QWidget*, const QString& t) { remarques_ << t; };
+        return a;
+    }
+
+    QStringList refus_;
+    QStringList remarques_;
+};
+
+// From the menu, several files at once: the good ones join the kept curves
+// before the current curve's copy, the bad ones are named with their line,
+// and the current curve is what the scan left.
+TEST_F(References, parLeMenuLesBonsFichiersSontGardesLesAutresNommes)
+{
+    ouvreFenetre();
+    enregistreSpectre();
+    barre().AddBtn->click();
+    const int points = f().graphe().nbrePoints;
+    const double dernier = f().graphe().mondeAbs->valeur[static_cast<std::size_t>(points - 1)];
+    ASSERT_TRUE(f().graphe().dataSaved);
+
+    const QString coupe = ecrit(QStringLiteral("coupé.jdx"), "##TITLE=essai\n##JCAMP-DX=4.24\n##XUNITS=NANOMETERS\n"
+                                                           "##YUNITS=ABSORBANCE\n##XYPOINTS=(XY..XY)\n500, 1\n");
+    const QString image = ecrit(QStringLiteral("photo.csv"), QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
+    TActionsReference& a = actions();
+    a.dialogue = [&](QWidget*) { return QStringList{bon(), coupe, image}; };
+    a.AjouteReferenceItem->trigger();
+    EXPECT_TRUE(refus_.isEmpty()) << "the box opens after the item has returned";
+    QApplication::processEvents();
+
+    const auto& conservees = f().graphe().listeDonnees;
+    ASSERT_EQ(conservees.size(), 2u);
+    EXPECT_EQ(conservees[0].nom, QStringLiteral("étalon"));
+    EXPECT_EQ(conservees[0].nombre, 3);
+    EXPECT_TRUE(conservees[1].nom.isEmpty()) << "the current curve's copy stays last";
+    EXPECT_TRUE(f().graphe().dataSaved);
+    EXPECT_EQ(f().graphe().nbrePoints, points);
+    EXPECT_EQ(f().graphe().mondeAbs->valeur[static_cast<std::size_t>(points - 1)], dernier);
+
+    ASSERT_EQ(refus_.size(), 1) << "one box for every refused file";
+    EXPECT_TRUE(refus_[0].contains(QStringLiteral("Le fichier « coupé.jdx » n'a pas été ouvert : le fichier s'arrête avant ##END=.")))
+        << refus_[0].toStdString();
+    EXPECT_TRUE(refus_[0].contains(QStringLiteral("Le fichier « photo.csv » n'a pas été ouvert : "))) << refus_[0].toStdString();
+    EXPECT_EQ(remarques_, QStringList{QStringLiteral("« étalon.csv » : 1 point hors de 190 à 1100 nm a été laissé de côté.")});
+}
+
+// Whoever has no mouse opens the graph's menu, and its new item, with the
+// menu key; a right click's own event does not open it twice.
+TEST_F(References, leMenuDuGrapheSOuvreAuClavier)
+{
+    ouvreFenetre();
+    const QPoint centre = f().PaintBox1().rect().center();
+    QContextMenuEvent souris(QContextMenuEvent::Mouse, centre, f().PaintBox1().mapToGlobal(centre));
+    QApplication::sendEvent(&f().PaintBox1(), &souris);
+    EXPECT_FALSE(f().GrapheMenu().isVisible());
+    QContextMenuEvent clavier(QContextMenuEvent::Keyboard, centre, f().PaintBox1().mapToGlobal(centre));
+    QApplication::sendEvent(&f().PaintBox1(), &clavier);
+    EXPECT_TRUE(f().GrapheMenu().isVisible());
+    EXPECT_TRUE(f().GrapheMenu().actions().contains(f().actionsReference().AjouteReferenceItem));
+    f().GrapheMenu().close();
+}
+
+TEST_F(References, annulerNeChangeRien)
+{
+    ouvreFenetre();
+    TActionsReference& a = actions();
+    a.dialogue = [](QWidget*) { return QStringList(); };
+    a.AjouteReferenceItem->trigger();
+    QApplication::processEvents();
+    EXPECT_TRUE(f().graphe().listeDonnees.empty());
+    EXPECT_TRUE(refus_.isEmpty());
+    EXPECT_TRUE(remarques_.isEmpty());
+}
+
+// Files dropped onto the window, wherever over it: taken once the drop has
+// returned. A drag of anything but local files is not accepted.
+TEST_F(References, fichiersDeposesSurLaFenetre)
+{
+    ouvreFenetre();
+    actions();
+    QMimeData fichiers;
+    fichiers.setUrls({QUrl::fromLocalFile(bon(QStringLiteral("a.csv"))), QUrl::fromLocalFile(bon(QStringLiteral("b.csv")))});
+    QMimeData toile;
+    toile.setUrls({QUrl(QStringLiteral("https://exemple.org/spectre.jdx"))});
+    QWidget* cible = &f().PaintBox1();
+    const QPoint point = cible->rect().center();
+
+    QDragEnterEvent refusee(point, Qt::CopyAction, &toile, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&f(), &refusee);
+    EXPECT_FALSE(refusee.isAccepted());
+
+    QDragEnterEvent entree(point, Qt::CopyAction, &fichiers, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&f(), &entree);
+    EXPECT_TRUE(entree.isAccepted());
+    QDropEvent depot(QPointF(point), Qt::CopyAction, &fichiers, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&f(), &depot);
+    EXPECT_TRUE(depot.isAccepted());
+    EXPECT_TRUE(f().graphe().listeDonnees.empty()) << "nothing read inside the drop";
+    QApplication::processEvents();
+    ASSERT_EQ(f().graphe().listeDonnees.size(), 2u);
+    EXPECT_EQ(f().graphe().listeDonnees[0].nom, QStringLiteral("a"));
+    EXPECT_EQ(f().graphe().listeDonnees[1].nom, QStringLiteral("b"));
+    EXPECT_EQ(remarques_.size(), 1) << "one box for both files' remarks";
+}
+
+// During a scan: the reference joins the kept curves, and every point of
+// the scan still arrives in the current curve and its journal.
+TEST_F(References, pendantUnBalayage)
+{
+    ouvreFenetre();
+    enregistreSpectre();
+    const int attendus = f().graphe().nbrePoints;
+    actions();
+    const QString chemin = bon();
+    bool ajoutee = false;
+    aChaquePasse_ = [&](int) {
+        if (!ajoutee && liaison().etatSpectre == TEtatSpectre::esSpectreEnCours && f().graphe().nbrePoints > 5) {
+            ajoutee = f().actionsReference().ajouteFichiers({chemin}) == 1;
+        }
+    };
+    barre().SpectreBtn->click();
+    ASSERT_TRUE(attendQue([this] { return liaison().etatSpectre == TEtatSpectre::esAttente; }));
+    EXPECT_TRUE(ajoutee);
+    EXPECT_EQ(f().graphe().nbrePoints, attendus);
+    ASSERT_EQ(f().graphe().listeDonnees.size(), 1u);
+    EXPECT_EQ(f().graphe().listeDonnees[0].nom, QStringLiteral("étalon"));
+    laissePasser();
+    EXPECT_EQ(rejoue(lisJournalFichier(f().journal().chemin())).nombre, attendus);
+}
+
+} // namespace
