@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -526,15 +527,26 @@ bool TFormMain::eventFilter(QObject* objet, QEvent* evenement)
         if (souris->button() == Qt::RightButton) grapheMenu_->popup(souris->globalPosition().toPoint());
     }
     // The menu key and Shift+F10 open the same menu, for whoever has no
-    // mouse; the right button has opened it already.
-    if (objet == vue_ && evenement->type() == QEvent::ContextMenu) {
-        if (static_cast<QContextMenuEvent*>(evenement)->reason() == QContextMenuEvent::Keyboard) {
-            courbeProche = -1;
-            grapheMenu_->popup(vue_->mapToGlobal(vue_->rect().center()));
+    // mouse (not every platform turns them into a context menu event); the
+    // right button has opened it already.
+    if (objet == vue_ && evenement->type() == QEvent::KeyPress) {
+        const auto* touche = static_cast<QKeyEvent*>(evenement);
+        if (touche->key() == Qt::Key_Menu || (touche->key() == Qt::Key_F10 && touche->modifiers() == Qt::ShiftModifier)) {
+            ouvreMenuGrapheAuClavier();
+            return true;
         }
+    }
+    if (objet == vue_ && evenement->type() == QEvent::ContextMenu) {
+        if (static_cast<QContextMenuEvent*>(evenement)->reason() == QContextMenuEvent::Keyboard) ouvreMenuGrapheAuClavier();
         return true;
     }
     return QMainWindow::eventFilter(objet, evenement);
+}
+
+void TFormMain::ouvreMenuGrapheAuClavier()
+{
+    courbeProche = -1;
+    grapheMenu_->popup(vue_->mapToGlobal(vue_->rect().center()));
 }
 
 void TFormMain::PaintBox1MouseDown(Qt::MouseButton bouton, int x, int y)

@@ -148,6 +148,7 @@ private:
     void journalisePoint(int indice);
     int vitesseChoisie();
     void restaurePlage(const QString& texteDebut, const QString& texteFin);
+    void ouvreMenuGrapheAuClavier();
 
     TCheminsIni cheminIni_;
     Tgraphe graphe_;

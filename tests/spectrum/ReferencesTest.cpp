@@ -12,6 +12,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QTest>
 #include <QUrl>
 
 namespace {
@@ -87,14 +88,25 @@ TEST_F(References, parLeMenuLesBonsFichiersSontGardesLesAutresNommes)
 TEST_F(References, leMenuDuGrapheSOuvreAuClavier)
 {
     ouvreFenetre();
-    const QPoint centre = f().PaintBox1().rect().center();
-    QContextMenuEvent souris(QContextMenuEvent::Mouse, centre, f().PaintBox1().mapToGlobal(centre));
-    QApplication::sendEvent(&f().PaintBox1(), &souris);
+    TVueGraphe& vue = f().PaintBox1();
+    const QPoint centre = vue.rect().center();
+    QContextMenuEvent souris(QContextMenuEvent::Mouse, centre, vue.mapToGlobal(centre));
+    QApplication::sendEvent(&vue, &souris);
     EXPECT_FALSE(f().GrapheMenu().isVisible());
-    QContextMenuEvent clavier(QContextMenuEvent::Keyboard, centre, f().PaintBox1().mapToGlobal(centre));
-    QApplication::sendEvent(&f().PaintBox1(), &clavier);
-    EXPECT_TRUE(f().GrapheMenu().isVisible());
-    EXPECT_TRUE(f().GrapheMenu().actions().contains(f().actionsReference().AjouteReferenceItem));
+    const struct {
+        const char* nom;
+        Qt::Key touche;
+        Qt::KeyboardModifiers modificateurs;
+    } cas[] = {{"touche Menu", Qt::Key_Menu, Qt::NoModifier}, {"Maj+F10", Qt::Key_F10, Qt::ShiftModifier}};
+    for (const auto& c : cas) {
+        QTest::keyClick(&vue, c.touche, c.modificateurs);
+        EXPECT_TRUE(f().GrapheMenu().isVisible()) << c.nom;
+        EXPECT_TRUE(f().GrapheMenu().actions().contains(f().actionsReference().AjouteReferenceItem));
+        f().GrapheMenu().close();
+    }
+    QContextMenuEvent clavier(QContextMenuEvent::Keyboard, centre, vue.mapToGlobal(centre));
+    QApplication::sendEvent(&vue, &clavier);
+    EXPECT_TRUE(f().GrapheMenu().isVisible()) << "where the platform makes the key a context menu event";
     f().GrapheMenu().close();
 }
 

@@ -27,6 +27,7 @@ lumko, instrument, sortie = sys.argv[1:4]
 os.makedirs(sortie, exist_ok=True)
 echecs = []
 noms_annonces = []
+focalises = []
 
 
 def echec(texte):
@@ -159,6 +160,11 @@ def sur_nom(evenement):
         pass
 
 
+def sur_focus(evenement):
+    if evenement.detail1:
+        focalises.append(evenement.source)
+
+
 def capture(nom):
     if shutil.which("import"):
         subprocess.run(["import", "-window", "root", os.path.join(sortie, nom)], check=False,
@@ -282,6 +288,64 @@ def graphe_au_clavier(principale):
     subprocess.run(["xdotool", "key", "Tab"], capture_output=True, timeout=10)
 
 
+def contient(dans, texte):
+    for n in parcourt(dans):
+        try:
+            if texte in (n.name or ""):
+                return n
+        except Exception:
+            continue
+    return None
+
+
+def reference(app, principale, pid, dossier):
+    """The menu key opens the graph's menu; its item opens the file box; the
+    file chosen there joins the graph, and what was left out of it is said in
+    a box that "OK" closes."""
+    chemin = os.path.join(dossier, "etalon.csv")
+    with open(chemin, "w", encoding="utf-8") as f:
+        f.write("lambda;A\n150;1\n450;0,25\n500;0,5\n550;0,75\n")
+    donne_le_focus(pid, principale.name)
+    graphe = cherche(principale, nom="Graphe")
+    graphe.queryComponent().grabFocus()
+    if not attend(lambda: graphe.getState().contains(pyatspi.STATE_FOCUSED), 5):
+        echec("le graphe ne reprend pas le focus")
+    # A pop-up menu is no child of the application on the bus: a screen
+    # reader meets it through the focus of its items, as here.
+    focalises.clear()
+    subprocess.run(["xdotool", "key", "Menu", "Down"], capture_output=True, timeout=10)
+    if not attend(lambda: any(n.getRoleName() == "menu item" for n in focalises), 10):
+        echec("la touche Menu n'a pas ouvert le menu du graphe")
+        return
+    menu = [n for n in focalises if n.getRoleName() == "menu item"][-1].parent
+    item = cherche(menu, nom="Ajouter une courbe de référence…", role="menu item")
+    agit(item, "Ajouter une courbe de référence…")
+    if not attend(lambda: boite_ouverte(app) is not None, 10):
+        echec("le choix du fichier de référence ne s'est pas ouvert")
+        return
+    boite = boite_ouverte(app)
+    note(f"boîte ouverte : « {boite.name} »")
+    champ = None
+    for n in parcourt(boite):
+        if n.getRoleName() == "text" and n.getState().contains(pyatspi.STATE_EDITABLE) \
+                and n.getState().contains(pyatspi.STATE_SHOWING):
+            champ = n
+    if champ is None:
+        echec("pas de champ pour le nom du fichier")
+        return
+    champ.queryEditableText().setTextContents(chemin)
+    agit(cherche(boite, nom="Ouvrir", role="push button"), "Ouvrir")
+    if not attend(lambda: contient(app, "a été laissé de côté") is not None, 10):
+        echec("la référence ouverte n'a rien dit du point laissé de côté")
+        return
+    note(f"annonce : « {contient(app, 'a été laissé de côté').name} »")
+    capture("lecteur-ecran-reference.png")
+    agit(cherche(boite_ouverte(app), nom="OK", role="push button"), "OK (référence)")
+    if not attend(lambda: boite_ouverte(app) is None, 10):
+        echec("la boîte de la référence ne s'est pas fermée")
+    donne_le_focus(pid)
+
+
 def cinetique(app, principale, pid):
     agit(cherche(principale, nom="Cinétique"), "Cinétique")
     attend(lambda: fenetre(app, "Cinétique") is not None, 10)
@@ -353,6 +417,7 @@ def quitte(app, principale, programme):
 
 def main():
     pyatspi.Registry.registerEventListener(sur_nom, "object:property-change:accessible-name")
+    pyatspi.Registry.registerEventListener(sur_focus, "object:state-changed:focused")
     dossier = tempfile.mkdtemp()
     simu, lumko_p = demarre(dossier)
     try:
@@ -369,6 +434,7 @@ def main():
         note(f"fenêtre principale : « {principale.name} »")
         donne_le_focus(lumko_p.pid)
         spectre(app, principale)
+        reference(app, principale, lumko_p.pid, dossier)
         cinetique(app, principale, lumko_p.pid)
         quitte(app, principale, lumko_p)
     finally:
