@@ -22,8 +22,8 @@ TEST_F(PortsFenetre, laListeSeRefaitAChaqueOuverture)
     liste.showPopup();
     liste.hidePopup();
     ASSERT_EQ(liste.count(), 2);
-    EXPECT_EQ(liste.itemText(1), QStringLiteral("COM9"));
-    EXPECT_EQ(liste.currentText(), QStringLiteral("COM7")) << "the port in use stays chosen";
+    EXPECT_EQ(numero(liste.itemText(1)), 9);
+    EXPECT_EQ(numeroChoisi(), 7) << "the port in use stays chosen";
 }
 
 TEST_F(PortsFenetre, choisirUnAutrePortYDeplaceLaLiaisonOuverte)
@@ -34,7 +34,7 @@ TEST_F(PortsFenetre, choisirUnAutrePortYDeplaceLaLiaisonOuverte)
     TComboPorts& liste = *panneau().ComPorts;
     liste.setFocus();
     QTest::keyClick(&liste, Qt::Key_Down);
-    EXPECT_EQ(liste.currentText(), QStringLiteral("COM9"));
+    EXPECT_EQ(numeroChoisi(), 9);
     EXPECT_EQ(liaison().VoieSerie.ComNumber(), 9);
     EXPECT_TRUE(liaison().VoieSerie.Open());
     barre().BlancBtn->click();
@@ -63,7 +63,8 @@ TEST_F(PortsFenetre, leNumeroZeroDemandeUnPort)
 
     choixDialogue_ = -1;
     barre().ConnectBtn->click();
-    EXPECT_EQ(entreesDialogue_, QStringList{QStringLiteral("COM7")});
+    ASSERT_EQ(entreesDialogue_.size(), 1);
+    EXPECT_EQ(numero(entreesDialogue_.front()), 7);
     EXPECT_FALSE(liaison().VoieSerie.Open()) << "Cancel: no opening";
 
     choixDialogue_ = 0;
