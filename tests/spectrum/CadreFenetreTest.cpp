@@ -160,6 +160,7 @@ TEST_F(CadreFenetre, chaqueControleAUnNomFrancaisAccessible)
         {Role::RadioButton, "moyenne"},   {Role::Grouping, "Ordonnée"},
         {Role::RadioButton, "A"},         {Role::RadioButton, "T"},
         {Role::CheckBox, "ordre 1"},       {Role::ComboBox, "Port série"},
+        {Role::CheckBox, "Rechercher l'instrument"},
         {Role::Client, "Graphe"},
     };
     for (const auto& [role, nom] : attendus)
