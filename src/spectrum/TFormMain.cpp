@@ -288,11 +288,14 @@ void TFormMain::afficheMessage(const QString& texte)
     if (cinetique_ != nullptr) cinetique_->afficheMessage(texte);
 }
 
-// The same text again is not written again, so not heard again.
+// The same text again is not written again, so not heard again. A text
+// longer than the window (what to do about a refused port) shows whole as
+// the line's tool tip.
 void TFormMain::ecritStatut(const QString& texte)
 {
     if (StatusBar1_->text() == texte) return;
     StatusBar1_->setText(texte);
+    StatusBar1_->setToolTip(texte);
     Q_EMIT statutChange(texte);
 }
 
