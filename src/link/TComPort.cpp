@@ -1,5 +1,6 @@
 #include "link/TComPort.h"
 
+#include "link/Peripheriques.h"
 #include "link/TNomsPorts.h"
 
 #include <QDir>
@@ -140,6 +141,10 @@ bool TComPort::ouvre()
         note(erreur_);
         return false;
     }
+    // access(2) says it before any open: an account outside the device's
+    // group learns what to do, and the line is not touched.
+    const TAccesPeripherique acces = noms_.systeme().acces(chemin);
+    if (acces.presence == TPresence::eRefuse) return echoue(chemin, TCauseEchec::eRefuse, acces);
     if (!ouvrePeripherique(chemin)) return false;
     videReception();
     ++generation_;
@@ -150,15 +155,22 @@ bool TComPort::ouvre()
     return true;
 }
 
+// The device itself is opened, not a symbolic link to it: the lock file that
+// tells other programs the port is taken names the device (LCK..ttyUSB0), as
+// theirs do.
 bool TComPort::ouvrePeripherique(const QString& chemin)
 {
-    port_->setPortName(chemin);
+    port_->setPortName(noms_.systeme().cible(chemin));
     configure();
     if (!port_->open(QIODevice::ReadWrite)) {
-        erreur_ = QStringLiteral("Impossible d'ouvrir le port COM%1 (%2) : %3")
-                      .arg(QString::number(numero_), chemin, port_->errorString());
-        note(erreur_);
-        return false;
+        const TAccesPeripherique acces = noms_.systeme().acces(chemin);
+        const QSerialPort::SerialPortError e = port_->error();
+        const TCauseEchec cause = e == QSerialPort::DeviceNotFoundError ? TCauseEchec::eAbsent
+                                  : e == QSerialPort::PermissionError
+                                      ? (acces.presence == TPresence::eRefuse ? TCauseEchec::eRefuse
+                                                                              : TCauseEchec::eOccupe)
+                                      : TCauseEchec::eAutre;
+        return echoue(chemin, cause, acces);
     }
     // A pseudo-terminal has no modem lines and refuses both: that is no fault.
     if (!port_->setDataTerminalReady(true) || !port_->setRequestToSend(true))
@@ -192,13 +204,26 @@ bool TComPort::choisitNumeroSiNul()
     return true;
 }
 
+bool TComPort::echoue(const QString& chemin, TCauseEchec cause, const TAccesPeripherique& acces)
+{
+    erreur_ = texteEchecOuverture(
+        {numero_, chemin, cause, acces.groupe, nomUtilisateur(), port_->errorString()});
+    note(erreur_);
+    return false;
+}
+
+void TComPort::regleLigne(QSerialPort& port)
+{
+    port.setBaudRate(Baud);
+    port.setDataBits(QSerialPort::Data7);
+    port.setParity(QSerialPort::OddParity);
+    port.setStopBits(QSerialPort::OneStop);
+    port.setFlowControl(QSerialPort::NoFlowControl);
+}
+
 void TComPort::configure()
 {
-    port_->setBaudRate(Baud);
-    port_->setDataBits(QSerialPort::Data7);
-    port_->setParity(QSerialPort::OddParity);
-    port_->setStopBits(QSerialPort::OneStop);
-    port_->setFlowControl(QSerialPort::NoFlowControl);
+    regleLigne(*port_);
     port_->setReadBufferSize(tailleFiles);
 }
 

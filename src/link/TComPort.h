@@ -1,5 +1,7 @@
 #pragma once
 
+#include "link/EchecsOuverture.h"
+#include "link/TAccesPeripherique.h"
 #include "link/TDiagnosticLiaison.h"
 
 #include <QByteArray>
@@ -33,7 +35,8 @@ public:
     ~TComPort() override;
 
     bool Open() const;
-    // False when the port could not be opened; erreur() then says why.
+    // False when the port could not be opened; erreur() then says why, in
+    // words that tell the user what to do (texteEchecOuverture).
     bool setOpen(bool ouvrir);
 
     quint16 ComNumber() const { return numero_; }
@@ -43,6 +46,9 @@ public:
 
     // The device the current number stands for.
     QString peripherique() const;
+
+    // The instrument's line settings, for any port that talks to it.
+    static void regleLigne(QSerialPort& port);
 
     // Queues the bytes; false when the port cannot be opened or the output
     // queue would overflow.
@@ -79,6 +85,7 @@ private:
 
     bool ouvre();
     bool ouvrePeripherique(const QString& chemin);
+    bool echoue(const QString& chemin, TCauseEchec cause, const TAccesPeripherique& acces);
     void ferme();
     bool choisitNumeroSiNul();
     void configure();

@@ -25,6 +25,12 @@ QString texte(const QByteArray& octets)
     return QString::fromLatin1(octets);
 }
 
+const QString texteEssai = QStringLiteral("Recherche de l'instrument : essai de COM%1");
+const QString texteTrouve = QStringLiteral("Instrument trouvé sur COM%1 : cliquer sur connecter");
+const QString texteAucunTrouve = QStringLiteral("Aucun port n'a répondu comme l'instrument");
+const QString texteRechercheArretee = QStringLiteral("Recherche arrêtée");
+const QString texteAucunPortLibre = QStringLiteral("Aucun port série libre à essayer");
+
 constexpr int renvoisMax = 6;
 
 // Counts a command as under way for as long as its call lasts.
@@ -53,8 +59,14 @@ TLiaison::TLiaison(THoteLiaison& hote, Tgraphe& graphe, const TCheminsIni& chemi
     connect(&VoieSerie, &TComPort::OnTriggerAvail, this, &TLiaison::VoieSerieTriggerAvail);
     connect(&VoieSerie, &TComPort::OnTriggerData, this, &TLiaison::VoieSerieTriggerData);
     connect(&VoieSerie, &TComPort::portPerdu, this, &TLiaison::lienPerdu);
-    connect(&VoieSerie, &TComPort::ouverture, this, [this] { liaisonPerdue_ = false; });
+    connect(&VoieSerie, &TComPort::ouverture, this, [this] {
+        liaisonPerdue_ = false;
+        numeroPerdu_ = 0;
+        messageGarde_.clear();
+    });
     VoieSerie.setChoixPort([this] { return choixPortNul(); });
+    connect(&recherche_, &TRechercheInstrument::essai, this, &TLiaison::rechercheEssaie);
+    connect(&recherche_, &TRechercheInstrument::terminee, this, &TLiaison::rechercheTerminee);
 }
 
 TLiaison::~TLiaison() = default;
@@ -71,9 +83,17 @@ void TLiaison::ConnectBtnClick(bool enfonce)
         VoieSerie.setOpen(false);
     } else {
         fermeParUtilisateur_ = false;
+        recherche_.arrete();
+        // The user acts on a lost line: what becomes of this attempt is what
+        // the status line says from now on.
+        liaisonPerdue_ = false;
         if (!VoieSerie.setOpen(true) || !enregistreDeclencheurs()) {
+            const QString raison = VoieSerie.erreur();
             VoieSerie.setOpen(false);
             listePorts();
+            garde(raison);
+        } else {
+            garde(retientParId(VoieSerie.ComNumber()));
         }
     }
     etatSpectre = TEtatSpectre::esAttente;
@@ -104,24 +124,48 @@ bool TLiaison::enregistreDeclencheurs()
 
 void TLiaison::listePorts()
 {
+    const int courant = VoieSerie.ComNumber();
     std::vector<int> numeros;
     const QStringList entrees = entreesPorts(&numeros);
     int selection = -1;
     for (std::size_t i = 0; i < numeros.size(); ++i)
-        if (numeros[i] == VoieSerie.ComNumber()) selection = static_cast<int>(i);
-    if (selection < 0 && !entrees.isEmpty()) selection = 0;
-    if (!entrees.isEmpty() && !portExiste(VoieSerie.ComNumber()))
-        VoieSerie.setComNumber(static_cast<quint16>(entrees.first().mid(3).toInt()));
+        if (numeros[i] == courant) selection = static_cast<int>(i);
+    if (selection < 0 && !entrees.isEmpty()) {
+        selection = 0;
+        if (courant <= TNomsPorts::numeroMax || !portExiste(courant))
+            VoieSerie.setComNumber(static_cast<quint16>(numeros.front()));
+    }
     hote_.setListePorts(entrees, selection);
 }
 
 void TLiaison::ComPortsChange(const QString& texte)
 {
-    bool lu = false;
-    const int numero = texte.mid(3).toInt(&lu);
+    const int numero = TNomsPorts::numeroDe(texte);
     // Only an entry of the list gives a number; edited text is ignored.
-    if (!lu || numero <= 0 || numero > 0xFFFF) return;
-    if (!VoieSerie.setComNumber(static_cast<quint16>(numero))) hote_.afficheErreur(VoieSerie.erreur());
+    if (numero <= 0 || numero > 0xFFFF) return;
+    if (numero != numeroPerdu_) numeroPerdu_ = 0;
+    if (!VoieSerie.setComNumber(static_cast<quint16>(numero))) {
+        hote_.afficheErreur(VoieSerie.erreur());
+        return;
+    }
+    const QString echec = retientParId(numero);
+    if (!echec.isEmpty()) afficheMessage(echec);
+}
+
+// Empty when done, or when there was nothing to record.
+QString TLiaison::retientParId(int numero)
+{
+    try {
+        noms_.retientParId(numero);
+    } catch (const EEcritureIni& e) {
+        return QStringLiteral("COM%1 non enregistré dans les réglages : %2").arg(QString::number(numero), e.texte());
+    }
+    return {};
+}
+
+void TLiaison::setEnumeration(std::shared_ptr<const TEnumerationPorts> systeme)
+{
+    noms_.setSysteme(std::move(systeme));
 }
 
 QString TLiaison::nomPort(int n) const
@@ -136,13 +180,64 @@ bool TLiaison::portExiste(int n) const
 
 QStringList TLiaison::entreesPorts(std::vector<int>* numeros) const
 {
+    const int perdu = numeroPerdu_ == VoieSerie.ComNumber() ? numeroPerdu_ : 0;
     QStringList entrees;
-    for (int n = 1; n <= TNomsPorts::numeroMax; ++n) {
-        if (!portExiste(n)) continue;
-        entrees << QStringLiteral("COM%1").arg(n);
-        numeros->push_back(n);
+    for (const TNomsPorts::TEntree& e : noms_.liste(perdu)) {
+        entrees << e.texte;
+        numeros->push_back(e.numero);
     }
     return entrees;
+}
+
+// ---- Search ----------------------------------------------------------------
+
+void TLiaison::basculeRecherche()
+{
+    if (recherche_.enCours()) {
+        recherche_.arrete();
+        return;
+    }
+    if (VoieSerie.Open() || enCommande() || fermeture_) return;
+    liaisonPerdue_ = false;
+    std::vector<TRechercheInstrument::TCandidat> candidats;
+    for (const TNomsPorts::TEntree& e : noms_.liste())
+        if (e.presence == TPresence::eAccessible) candidats.push_back({e.numero, e.chemin});
+    if (candidats.empty()) {
+        garde(texteAucunPortLibre);
+        setBoutons();
+        return;
+    }
+    recherche_.lance(std::move(candidats));
+}
+
+void TLiaison::rechercheEssaie(int numero)
+{
+    garde(texteEssai.arg(numero));
+    setBoutons();
+}
+
+void TLiaison::rechercheTerminee(int numero, bool arretee)
+{
+    if (numero > 0) {
+        numeroPerdu_ = 0;
+        VoieSerie.setComNumber(static_cast<quint16>(numero));
+        const QString echec = retientParId(numero);
+        listePorts();
+        garde(echec.isEmpty() ? texteTrouve.arg(numero) : texteTrouve.arg(numero) + QStringLiteral(" ; ") + echec);
+    } else {
+        garde(arretee ? texteRechercheArretee : texteAucunTrouve);
+    }
+    setBoutons();
+}
+
+void TLiaison::garde(const QString& texte)
+{
+    messageGarde_ = texte;
+}
+
+QString TLiaison::messageImpose() const
+{
+    return liaisonPerdue_ ? textePerte : messageGarde_;
 }
 
 quint16 TLiaison::choixPortNul()
@@ -221,10 +316,12 @@ void TLiaison::ignoreLigne(const QString& texte)
 void TLiaison::lienPerdu()
 {
     liaisonPerdue_ = true;
+    numeroPerdu_ = VoieSerie.ComNumber();
     interromps();
     reponse.clear();
     pointeurNormal();
     etatSpectre = TEtatSpectre::esAttente;
+    listePorts();
     setBoutons();
 }
 
@@ -275,12 +372,14 @@ bool TLiaison::envoieCommande(const QByteArray& cmd)
 }
 
 // Nothing starts while the window closes (a wait nobody ends would keep the
-// program alive) or while a transfer runs (our waits would let clicks in).
+// program alive), while a transfer runs (our waits would let clicks in) or
+// while a search has other ports open.
 bool TLiaison::refuseCommande()
 {
-    if (!fermeture_ && !TTransfertEnCours::actif()) return false;
+    const bool recherche = recherche_.enCours();
+    if (!fermeture_ && !TTransfertEnCours::actif() && !recherche) return false;
     issue_ = TIssueCommande::eEchouee;
-    if (!fermeture_) afficheMessage(texteRefus);
+    if (!fermeture_) afficheMessage(recherche ? texteRefusRecherche : texteRefus);
     return true;
 }
 
@@ -383,13 +482,15 @@ bool TLiaison::lanceMesure(const QByteArray& cmd)
 
 bool TLiaison::enCommande() const
 {
-    return attentes_ > 0 || (resultatsAnnonces_ && etatSpectre != TEtatSpectre::esAttente);
+    return attentes_ > 0 || (resultatsAnnonces_ && etatSpectre != TEtatSpectre::esAttente)
+           || recherche_.enCours();
 }
 
 // Stop ends the wait; a scan's lines still on their way belong to it, a
 // reading's do not.
 void TLiaison::StopBtnClick()
 {
+    recherche_.arrete();
     arretForce = true;
     resultatsAnnonces_ = false;
     if (echange_ == TEchange::eLecture) echange_ = TEchange::eAucun;
@@ -537,8 +638,5 @@ void TLiaison::setBoutons()
 {
     hote_.setBoutons();
     if (THoteCinetique* cinetique = hote_.cinetique(); cinetique != nullptr) cinetique->rafraichitBoutons();
-    if (liaisonPerdue_)
-        hote_.afficheMessage(textePerte);
-    else if (!messageGarde_.isEmpty())
-        hote_.afficheMessage(messageGarde_);
+    if (const QString impose = messageImpose(); !impose.isEmpty()) hote_.afficheMessage(impose);
 }

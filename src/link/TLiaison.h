@@ -6,6 +6,7 @@
 #include "link/TIssueCommande.h"
 #include "link/TNomsPorts.h"
 #include "link/TPointeurOccupe.h"
+#include "link/TRechercheInstrument.h"
 #include "link/Reponses.h"
 
 #include <QByteArray>
@@ -15,6 +16,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class Tgraphe;
@@ -48,6 +50,8 @@ public:
     static inline const QString texteFerme = QStringLiteral("Port fermé : cliquer sur connecter");
     static inline const QString texteRefus =
         QStringLiteral("Commande refusée : un transfert est en cours");
+    static inline const QString texteRefusRecherche =
+        QStringLiteral("Commande refusée : recherche de l'instrument en cours");
     static constexpr qsizetype longueurReponse = 255;
 
     TLiaison(THoteLiaison& hote, Tgraphe& graphe, const TCheminsIni& cheminIni,
@@ -69,10 +73,28 @@ public:
 
     // Ports.
     void ConnectBtnClick(bool enfonce);
+    // The list's entries say what each port is ("COM17 — ttyUSB0 (FTDI ...)");
+    // a port lost while open stays listed, as absent, and chosen, so that
+    // "Connecter" finds it again once it is back.
     void listePorts();
     void ComPortsChange(const QString& texte);
     QString nomPort(int n) const;
     bool portExiste(int n) const;
+    // Where the list learns what is plugged in (tests give made-up ports).
+    void setEnumeration(std::shared_ptr<const TEnumerationPorts> systeme);
+
+    // "Rechercher l'instrument": starts trying the free ports, or stops a
+    // search under way. Nothing starts while the port is open or a command
+    // is under way; the port found becomes the chosen one, and the user
+    // connects.
+    void basculeRecherche();
+    bool rechercheEnCours() const { return recherche_.enCours(); }
+    TRechercheInstrument& recherche() { return recherche_; }
+
+    // What the status line says instead of the window's prompt: the lost
+    // line, or the reason kept since the last command ended (a failure to
+    // open, the outcome of a search...). Empty when the prompt stands.
+    QString messageImpose() const;
 
     // Handshake.
     bool envoieChaine(const QByteArray& s);
@@ -118,8 +140,9 @@ public:
     std::function<void(int indice)> pointStocke;
 
     // A command is under way: in its handshake or its wait, or its results
-    // announced and not yet ended by EOT, Stop or a lost line. A command
-    // whose handshake failed is over, whatever state it left.
+    // announced and not yet ended by EOT, Stop or a lost line; or a search
+    // for the instrument. A command whose handshake failed is over, whatever
+    // state it left.
     bool enCommande() const;
     // Nothing under way and nothing left waiting for Stop (a command whose
     // handshake failed leaves its state until Stop).
@@ -139,6 +162,10 @@ private:
     void lienPerdu();
     quint16 choixPortNul();
     QStringList entreesPorts(std::vector<int>* numeros) const;
+    QString retientParId(int numero);
+    void rechercheEssaie(int numero);
+    void rechercheTerminee(int numero, bool arretee);
+    void garde(const QString& texte);
     void termineExecution(const QByteArray& cmd);
     bool refuseCommande();
     bool interrompu(unsigned interruptions) const { return interruptions != interruptions_; }
@@ -174,4 +201,8 @@ private:
     bool echecOuverture_ = false;
     int attentes_ = 0;
     bool resultatsAnnonces_ = false;
+    // The port lost while open, listed until it comes back or another is
+    // chosen; 0 for none.
+    int numeroPerdu_ = 0;
+    TRechercheInstrument recherche_;
 };

@@ -11,6 +11,8 @@ TBoutonsSpectre boutonsSpectre(const TFaitsSpectre& f)
     b.sauver = f.spectreFait && f.nbrePoints > 100 && !balayage;
     b.conserver = f.spectreFait;
     b.verification = f.ouvert && repos;
+    b.rechercher = (!f.ouvert && repos) || f.recherche;
+    b.rechercheEnCours = f.recherche;
     b.connecte = f.ouvert;
     b.texteConnexion = f.ouvert ? QStringLiteral("Déconnecter") : QStringLiteral("Connecter");
     if (!f.ouvert) b.invite = QStringLiteral("Cliquer sur connecter");

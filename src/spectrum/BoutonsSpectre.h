@@ -12,6 +12,7 @@ struct TFaitsSpectre {
     bool blancFait = false;
     bool spectreFait = false;
     int nbrePoints = 0;
+    bool recherche = false;        // a search for the instrument is under way (the link is busy then)
 };
 
 // Which controls are enabled, and the prompts of the status line.
@@ -22,6 +23,8 @@ struct TBoutonsSpectre {
     bool sauver = false;           // also "Imprimer"
     bool conserver = false;
     bool verification = false;     // "Aller à :", "Zéro", "Abs ?"
+    bool rechercher = false;       // "Rechercher l'instrument": to start one, or to stop it
+    bool rechercheEnCours = false; // ... which then shows pressed
     bool connecte = false;         // the connect button shows pressed
     QString texteConnexion;        // "Connecter" or "Déconnecter"
     QString invite;                // the prompt shown on both status lines

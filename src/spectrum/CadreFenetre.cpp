@@ -19,6 +19,8 @@ QLabel* ajouteLigneEtat(QMainWindow& fenetre)
     auto* ligne = new QLabel(&fenetre);
     ligne->setObjectName(QStringLiteral("StatusBar1"));
     nommeParSonTexte(*ligne, QStringLiteral("Ligne d'état"));
+    // A message may hold a command to copy.
+    ligne->setTextInteractionFlags(Qt::TextSelectableByMouse);
     fenetre.statusBar()->addWidget(ligne, 1);
     fenetre.statusBar()->setSizeGripEnabled(false);
     fenetre.statusBar()->setFixedHeight(hauteurLigneEtat);

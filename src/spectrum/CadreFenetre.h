@@ -10,9 +10,9 @@ class TJournalMesures;
 
 // What both acquisition windows share of their frame.
 
-// The status line: one text across the whole width, 19 pixels high. Screen
-// readers read its text as its name, and hear each new message; "Ligne
-// d'état" is its description.
+// The status line: one text across the whole width, 19 pixels high, that the
+// mouse can select. Screen readers read its text as its name, and hear each
+// new message; "Ligne d'état" is its description.
 QLabel* ajouteLigneEtat(QMainWindow& fenetre);
 
 // A display whose text is what matters (a message, an elapsed time, a

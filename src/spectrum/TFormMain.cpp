@@ -156,6 +156,7 @@ void TFormMain::reliePanneau()
     connect(p.AbsBtn, &QPushButton::clicked, this, &TFormMain::AbsBtnClick);
     connect(p.ComPorts, &QComboBox::activated, this, &TFormMain::ComPortsChange);
     connect(p.ComPorts, &TComboPorts::ouverture, this, [this] { liaison_->listePorts(); });
+    connect(p.RechercheBtn, &QPushButton::clicked, this, [this] { liaison_->basculeRecherche(); });
 }
 
 // Until the first refresh (the window's first activation) nothing that talks
@@ -287,19 +288,33 @@ QString TFormMain::statut() const
 
 void TFormMain::afficheMessage(const QString& texte)
 {
-    StatusBar1_->setText(texte);
+    ecritStatut(texte);
     if (cinetique_ != nullptr) cinetique_->afficheMessage(texte);
 }
 
+// The same text again is not written again, so not heard again. A text
+// longer than the window (what to do about a refused port) shows whole as
+// the line's tool tip.
+void TFormMain::ecritStatut(const QString& texte)
+{
+    if (StatusBar1_->text() == texte) return;
+    StatusBar1_->setText(texte);
+    StatusBar1_->setToolTip(texte);
+    Q_EMIT statutChange(texte);
+}
+
+// What the link imposes (a lost line, a reason kept) stands in for the
+// prompt: a refresh never flips the status line to the prompt and back.
 void TFormMain::setBoutons()
 {
     const TLiaison& l = *liaison_;
-    const TBoutonsSpectre b = boutonsSpectre(
-        {l.VoieSerie.Open(), l.etatSpectre, l.enCommande(), l.BlancFait, spectreFait, graphe_.nbrePoints});
-    afficheMessage(b.invite);
+    const TBoutonsSpectre b = boutonsSpectre({l.VoieSerie.Open(), l.etatSpectre, l.enCommande(), l.BlancFait,
+                                              spectreFait, graphe_.nbrePoints, l.rechercheEnCours()});
+    const QString impose = l.messageImpose();
+    afficheMessage(impose.isEmpty() ? b.invite : impose);
     barre_->applique(b);
     panneau_->applique(b);
-    if (!b.etat.isEmpty()) StatusBar1_->setText(b.etat);
+    if (impose.isEmpty() && !b.etat.isEmpty()) ecritStatut(b.etat);
 }
 
 void TFormMain::activeStop()

@@ -130,6 +130,10 @@ public:
     void litIni();
     void ecritIni();
 
+Q_SIGNALS:
+    // The main status line shows another text: what a screen reader hears.
+    void statutChange(const QString& texte);
+
 protected:
     void changeEvent(QEvent* evenement) override;
     void closeEvent(QCloseEvent* evenement) override;
@@ -149,6 +153,7 @@ private:
     int vitesseChoisie();
     void restaurePlage(const QString& texteDebut, const QString& texteFin);
     void ouvreMenuGrapheAuClavier();
+    void ecritStatut(const QString& texte);
 
     TCheminsIni cheminIni_;
     Tgraphe graphe_;

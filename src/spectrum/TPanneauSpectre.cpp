@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -53,6 +54,11 @@ TPanneauSpectre::TPanneauSpectre(QWidget* parent) : QWidget(parent)
     colonne->addStretch(1);
     colonne->addWidget(construitNote());
     colonne->addWidget(construitVerification());
+    construitPorts(colonne);
+}
+
+void TPanneauSpectre::construitPorts(QVBoxLayout* colonne)
+{
     ComPorts = new TComboPorts(this);
     ComPorts->setObjectName(QStringLiteral("ComPorts"));
     ComPorts->setAccessibleName(QStringLiteral("Port série"));
@@ -62,6 +68,14 @@ TPanneauSpectre::TPanneauSpectre(QWidget* parent) : QWidget(parent)
     ligne->addWidget(etiquette(QStringLiteral("Port série"), ComPorts, this));
     ligne->addWidget(ComPorts, 1);
     colonne->addLayout(ligne);
+    // Pressed while the search runs; pressed again, it stops it.
+    RechercheBtn = new QPushButton(QStringLiteral("Rechercher l'instrument"), this);
+    RechercheBtn->setObjectName(QStringLiteral("RechercheBtn"));
+    RechercheBtn->setCheckable(true);
+    RechercheBtn->setAccessibleName(RechercheBtn->text());
+    RechercheBtn->setToolTip(QStringLiteral("Essayer chaque port série libre et choisir celui où l'instrument "
+                                            "répond (cliquer de nouveau ou Stop pour arrêter)"));
+    colonne->addWidget(RechercheBtn);
 }
 
 QGroupBox* TPanneauSpectre::construitLongueurs()
@@ -155,4 +169,7 @@ bool TPanneauSpectre::deriveeCochee(int k) const
 void TPanneauSpectre::applique(const TBoutonsSpectre& etat)
 {
     for (QPushButton* v : {LambdaBtn, ZeroBtn, AbsBtn}) v->setEnabled(etat.verification);
+    RechercheBtn->setEnabled(etat.rechercher);
+    const QSignalBlocker bloque(RechercheBtn);
+    RechercheBtn->setChecked(etat.rechercheEnCours);
 }

@@ -8,6 +8,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QVBoxLayout;
 class TComboPorts;
 class TGroupeRadio;
 class TListeCoches;
@@ -39,6 +40,7 @@ public:
     QPushButton* AbsBtn;
     QLineEdit* AbsEdit;
     TComboPorts* ComPorts;
+    QPushButton* RechercheBtn;
 
     // Ticked or not, the derivative of order k (1 to 3).
     bool deriveeCochee(int k) const;
@@ -50,4 +52,5 @@ private:
     QGroupBox* construitDerivees();
     QLabel* construitNote();
     QGroupBox* construitVerification();
+    void construitPorts(QVBoxLayout* colonne);
 };

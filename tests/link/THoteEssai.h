@@ -2,6 +2,7 @@
 
 #include "link/THoteCinetique.h"
 #include "link/THoteLiaison.h"
+#include "link/TNomsPorts.h"
 
 #include <QString>
 #include <QStringList>
@@ -59,6 +60,14 @@ public:
     }
     void afficheErreur(const QString& texte) override { erreurs << texte; }
     THoteCinetique* cinetique() override { return fenetreCinetique.get(); }
+
+    // The COM numbers of a list's entries ("COM9 — ..." gives 9), in order.
+    static std::vector<int> numeros(const QStringList& textes)
+    {
+        std::vector<int> n;
+        for (const QString& t : textes) n.push_back(TNomsPorts::numeroDe(t));
+        return n;
+    }
 
     QString statut;
     QStringList messages;

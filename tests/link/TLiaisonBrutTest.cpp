@@ -444,14 +444,14 @@ TEST_F(TLiaisonBrutTest, ListePorts)
         const char* nom;
         std::vector<int> presents;
         quint16 avant;
-        QStringList entrees;
+        std::vector<int> entrees;
         int selection;
         quint16 apres;
     };
     const Cas cas[] = {
-        {"NumeroAbsentRemplace", {4}, 1, {u"COM4"_s}, 0, 4},
-        {"NumeroPresentGarde", {4, 9}, 9, {u"COM4"_s, u"COM9"_s}, 1, 9},
-        {"JusquACOM50", {50}, 50, {u"COM50"_s}, 0, 50},
+        {"NumeroAbsentRemplace", {4}, 1, {4}, 0, 4},
+        {"NumeroPresentGarde", {4, 9}, 9, {4, 9}, 1, 9},
+        {"JusquACOM50", {50}, 50, {50}, 0, 50},
         {"AucunPort", {}, 3, {}, -1, 3},
     };
     for (const Cas& c : cas) {
@@ -460,7 +460,7 @@ TEST_F(TLiaisonBrutTest, ListePorts)
         ecritPorts(seulement(ports));
         liaison_.VoieSerie.setComNumber(c.avant);
         liaison_.listePorts();
-        EXPECT_EQ(hote_.entrees, c.entrees) << c.nom;
+        EXPECT_EQ(THoteEssai::numeros(hote_.entrees), c.entrees) << c.nom;
         EXPECT_EQ(hote_.selection, c.selection) << c.nom;
         EXPECT_EQ(liaison_.VoieSerie.ComNumber(), c.apres) << c.nom;
     }
@@ -490,7 +490,7 @@ TEST_F(TLiaisonBrutTest, ConnexionImpossible)
     liaison_.ConnectBtnClick(true);
     EXPECT_FALSE(liaison_.VoieSerie.Open());
     EXPECT_EQ(liaison_.trEOT, 0);
-    EXPECT_EQ(hote_.entrees, QStringList{u"COM9"_s}) << "the port list is rebuilt";
+    EXPECT_EQ(THoteEssai::numeros(hote_.entrees), std::vector<int>{9}) << "the port list is rebuilt";
     EXPECT_EQ(liaison_.VoieSerie.ComNumber(), 9);
     EXPECT_EQ(liaison_.etatSpectre, TEtatSpectre::esAttente);
     EXPECT_EQ(hote_.rafraichissements, 1);
@@ -504,7 +504,7 @@ TEST_F(TLiaisonBrutTest, PortZeroSelectPort)
     hote_.choixDialogue = -1; // Cancel
     liaison_.ConnectBtnClick(true);
     EXPECT_FALSE(liaison_.VoieSerie.Open());
-    EXPECT_EQ(hote_.entreesDialogue, (QStringList{u"COM7"_s, u"COM12"_s}));
+    EXPECT_EQ(THoteEssai::numeros(hote_.entreesDialogue), (std::vector<int>{7, 12}));
     liaison_.VoieSerie.setComNumber(0);
     hote_.choixDialogue = 1;
     liaison_.ConnectBtnClick(true);

@@ -124,7 +124,7 @@ TEST_F(CadreFenetre, panneauGaucheBornesEtValeursParDefaut)
     EXPECT_EQ(p.Memo1->palette().color(QPalette::WindowText), QColor(Qt::red));
     EXPECT_FALSE(p.AbsEdit->isEnabled());
     EXPECT_EQ(p.ComPorts->count(), 1);
-    EXPECT_EQ(p.ComPorts->currentText(), QStringLiteral("COM7"));
+    EXPECT_EQ(numeroChoisi(), 7);
 }
 
 TEST_F(CadreFenetre, auPlusTroisChiffresTapesMaisUneValeurPoseeSAfficheEntiere)
@@ -160,6 +160,7 @@ TEST_F(CadreFenetre, chaqueControleAUnNomFrancaisAccessible)
         {Role::RadioButton, "moyenne"},   {Role::Grouping, "Ordonnée"},
         {Role::RadioButton, "A"},         {Role::RadioButton, "T"},
         {Role::CheckBox, "ordre 1"},       {Role::ComboBox, "Port série"},
+        {Role::CheckBox, "Rechercher l'instrument"},
         {Role::Client, "Graphe"},
     };
     for (const auto& [role, nom] : attendus)

@@ -7,6 +7,7 @@
 #include "sim/TSimulateur.h"
 #include "spectrum/TBarreSpectre.h"
 #include "spectrum/TFormMain.h"
+#include "spectrum/TComboPorts.h"
 #include "spectrum/TPanneauSpectre.h"
 
 #include <gtest/gtest.h>
@@ -129,6 +130,10 @@ protected:
         s.signale = [this](const QString& t) { erreurs_ << t; };
         return s;
     }
+
+    // The COM number an entry of the port list stands for ("COM9 — ..." gives 9).
+    static int numero(const QString& entree) { return TNomsPorts::numeroDe(entree); }
+    int numeroChoisi() { return numero(panneau().ComPorts->currentText()); }
 
     TFormMain& f() { return *fenetre_; }
     TBarreSpectre& barre() { return fenetre_->barre(); }

@@ -64,7 +64,7 @@ TEST_P(LectureReglages, appliqueCeQuIlLit)
     EXPECT_EQ(fen.graphe().mondeY,
               c.absorbance ? fen.graphe().mondeAbs.get() : fen.graphe().MondeTrans.get());
     EXPECT_EQ(liaison().VoieSerie.ComNumber(), c.port);
-    EXPECT_EQ(panneau().ComPorts->currentText(), QStringLiteral("COM%1").arg(c.port));
+    EXPECT_EQ(numeroChoisi(), c.port);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cas, LectureReglages, ::testing::ValuesIn(casLecture),
