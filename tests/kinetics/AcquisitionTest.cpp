@@ -385,7 +385,8 @@ TEST_F(Acquisition, lesGraphesDonnentLeurImage)
     QStringList textes;
     for (QAction* a : f().GrapheMenu().actions())
         if (!a->isSeparator()) textes << a->text();
-    EXPECT_EQ(textes, (QStringList{QStringLiteral("Suppr. la courbe"), QStringLiteral("Copier l'image"),
+    EXPECT_EQ(textes, (QStringList{QStringLiteral("Suppr. la courbe"), QStringLiteral("Ajouter une courbe de référence…"),
+                                   QStringLiteral("Copier l'image"),
                                    QStringLiteral("Enregistrer l'image…"), QStringLiteral("Vue d'ensemble"),
                                    QStringLiteral("Ajuster aux courbes"), QStringLiteral("Pics"),
                                    QStringLiteral("Copier les pics"), QStringLiteral("Légende")}));
