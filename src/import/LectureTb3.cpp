@@ -67,7 +67,7 @@ std::optional<TErreurLecture> litSection(TLecteurLignes& lignes, const TDeclarat
         const auto ligne = lignes.suivante();
         if (!ligne) {
             if (lignes.erreur()) return lignes.erreur();
-            return TErreurLecture{d.ligne, "le fichier s'arrête dans la section « " + d.mot +
+            return TErreurLecture{d.ligne, "le fichier s'arrête dans la section « " + texte::affichable(d.mot) +
                                                " » : " + quantite(d.nombre, "ligne") +
                                                (d.nombre < 2 ? " annoncée, " : " annoncées, ") + std::to_string(k) +
                                                (k < 2 ? " lue" : " lues")};

@@ -34,10 +34,15 @@ void ajouteUtf8(std::string& s, char32_t c)
 std::size_t sequenceUtf8(std::string_view t, std::size_t i)
 {
     const auto o = static_cast<unsigned char>(t[i]);
-    const std::size_t n = o >= 0xF0 && o <= 0xF4 ? 4 : o >= 0xE0 ? 3 : o >= 0xC2 && o < 0xE0 ? 2 : 0;
+    const std::size_t n = o >= 0xF0 && o <= 0xF4 ? 4 : o >= 0xE0 && o < 0xF0 ? 3 : o >= 0xC2 && o < 0xE0 ? 2 : 0;
     if (n == 0 || i + n > t.size()) return 0;
     for (std::size_t k = 1; k < n; ++k)
         if ((static_cast<unsigned char>(t[i + k]) & 0xC0) != 0x80) return 0;
+    // No overlong form, no surrogate, nothing past U+10FFFF.
+    const auto deuxieme = static_cast<unsigned char>(t[i + 1]);
+    if ((o == 0xE0 && deuxieme < 0xA0) || (o == 0xED && deuxieme >= 0xA0) || (o == 0xF0 && deuxieme < 0x90) ||
+        (o == 0xF4 && deuxieme >= 0x90))
+        return 0;
     return n;
 }
 

@@ -111,6 +111,8 @@ const std::vector<TCas> cas = {
     {"ligne trop longue", J, jcamp(dixPoints("400 " + std::string(5000, '1') + "\r\n")), 13, "ligne trop longue"},
     {"étiquette avant le titre", J, "##JCAMP-DX=4.24\r\n##TITLE=x\r\n##END=\r\n", 1, "##TITLE= attendu"},
     {"aucune étiquette", J, "", 0, "aucune étiquette JCAMP-DX"},
+    // Bytes that are no UTF-8 are quoted as Windows-1252, never passed on raw.
+    {"octets hors UTF-8 cités", J, "##\xFF\xAC\xAF\xFF\xAC\xAF", 1, "étiquette sans « = » : ##ÿ¬¯ÿ¬¯"},
     {"composé sans spectre UV-visible", J,
      "##TITLE=c\r\n##DATA TYPE=LINK\r\n##TITLE=ir\r\n##DATA TYPE=INFRARED SPECTRUM\r\n##END=\r\n##END=\r\n", 0,
      "aucun spectre UV-visible"},
@@ -145,6 +147,11 @@ const std::vector<TCas> cas = {
      "3 NOM VAR\r\n?\r\n",
      2, "s'arrête dans la section « NOM VAR » : 3 lignes annoncées, 1 lue"},
     {"pas de valeurs", T, tb3(""), 0, "aucune valeur"},
+    {"section au nom hors UTF-8 coupée", T,
+     "MORVALEN TABRELIX WINDOWS 1.0\r\n\xA3"
+     "2 SECTION \xCE"
+     "1\r\nx\r\n",
+     2, "s'arrête dans la section « SECTION Î1 » : 2 lignes annoncées, 1 lue"},
     {"ligne hors des sections", T, "MORVALEN TABRELIX WINDOWS 1.0\r\nbonjour\r\n", 2, "ligne inattendue"},
     // Tables
     {"cinétique de Lumko en tableur", C, "Cin\xE9tique avec orvanne\r\nt\tA\r\ns\t\r\n0\t0.1\r\n", 0,
