@@ -153,6 +153,8 @@ TEST_F(RouteSpectre, deriveesOrdonneeChoixEtImpression)
     TFormMain& fen = ouvreFenetre();
     enregistreSpectre();
     barre().AddBtn->click();
+    // The window as it first shows a spectrum: the software centres' picture.
+    enregistreCapture(fen, QStringLiteral("fenetre-absorbance.png"));
 
     for (int ordre = 1; ordre <= 3; ++ordre) cocheDerivee(*panneau().AffDeriveeCB, ordre);
     EXPECT_TRUE(fen.graphe().traceDer[1] && fen.graphe().traceDer[2] && fen.graphe().traceDer[3]);

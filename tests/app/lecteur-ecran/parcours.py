@@ -123,12 +123,16 @@ def agit(noeud, quoi):
 
 def boite_ouverte(app, titre=None):
     for i in range(app.childCount):
-        f = app.getChildAtIndex(i)
-        if f is None:
+        # A window that closes while it is looked at is gone from the bus.
+        try:
+            f = app.getChildAtIndex(i)
+            if f is None:
+                continue
+            if f.getRoleName() in ("dialog", "alert", "file chooser") or (titre and f.name == titre):
+                if f.getState().contains(pyatspi.STATE_SHOWING):
+                    return f
+        except GLib.GError:
             continue
-        if f.getRoleName() in ("dialog", "alert", "file chooser") or (titre and f.name == titre):
-            if f.getState().contains(pyatspi.STATE_SHOWING):
-                return f
     return None
 
 
