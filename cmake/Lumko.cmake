@@ -8,6 +8,11 @@ add_library(lumko_warnings INTERFACE)
 target_compile_options(lumko_warnings INTERFACE -Wall -Wextra -Wpedantic)
 target_compile_definitions(lumko_warnings INTERFACE QT_NO_KEYWORDS QT_NO_CAST_FROM_ASCII)
 
+# Optimised code with debug information: every type and variable is kept, but
+# not the pass that follows each variable from register to register through
+# the optimiser, a sixth of the compile time.
+add_compile_options($<$<AND:$<CXX_COMPILER_ID:GNU>,$<CONFIG:RelWithDebInfo>>:-fno-var-tracking-assignments>)
+
 if(LUMKO_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
