@@ -8,7 +8,7 @@
 #                      that follow, up to the first heading, are its one-line
 #                      description (NAME)
 #   == TITRE | TITLE   a heading, in French | in English
-#   - SPEC | SPEC      an entry of a list (an option, a file): the French and
+#   - TERME | TERM     an entry of a list (an option, a file): the French and
 #                      the English term; one term for both when there is no |
 #   fr: text           French text; en: English text. Lines follow each other
 #                      in one paragraph; "fr:" alone starts another; a line
