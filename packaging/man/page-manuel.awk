@@ -8,7 +8,7 @@
 #                      that follow, up to the first heading, are its one-line
 #                      description (NAME)
 #   == TITRE | TITLE   a heading, in French | in English
-#   - SPEC | SPEC      an entry of a list (an option, a file): the French and
+#   - TERME | TERM     an entry of a list (an option, a file): the French and
 #                      the English term; one term for both when there is no |
 #   fr: text           French text; en: English text. Lines follow each other
 #                      in one paragraph; "fr:" alone starts another; a line
@@ -62,7 +62,8 @@ function enligne(s,    r, m, dedans, police) {
             dedans = substr(m, 2, RLENGTH - 2)
             police = "I"
         }
-        r = r "\\f" police tirets(dedans, 1) "\\fR"
+        # \% : a path or a command is never cut at the end of a line.
+        r = r "\\f" police "\\%" tirets(dedans, 1) "\\fR"
         s = substr(s, RSTART + RLENGTH)
     }
     r = r tirets(s, 0)
@@ -81,7 +82,7 @@ function terme(s,    n, mots, i, r, mot, virgule) {
             virgule = ","
             mot = substr(mot, 1, length(mot) - 1)
         }
-        r = r (i > 1 ? " " : "") (mot ~ /^-/ ? "\\fB" : "\\fI") tirets(mot, 1) "\\fR" virgule
+        r = r (i > 1 ? " " : "") (mot ~ /^-/ ? "\\fB" : "\\fI") "\\%" tirets(mot, 1) "\\fR" virgule
     }
     return r
 }
