@@ -199,7 +199,16 @@ TEST_F(PortsFenetre, uneLiaisonPerdueSeDitUneFoisEtRevientAvecLeBranchement)
         EXPECT_EQ(f().statut(), TLiaison::textePerte) << c.nom;
         EXPECT_EQ(f().graphe().nbrePoints, c.moment == Moment::ePendantUnSpectre ? 20 : 0) << c.nom;
         EXPECT_EQ(numeroChoisi(), 7) << c.nom;
-        EXPECT_TRUE(panneau().ComPorts->currentText().endsWith(QStringLiteral(" (absent)"))) << c.nom;
+        // The list is rebuilt at the loss and at each opening; the device may
+        // take a moment to leave once the line has dropped, as a real
+        // adapter's node does.
+        EXPECT_TRUE(attendQue([&] {
+            if (panneau().ComPorts->currentText().endsWith(QStringLiteral(" (absent)"))) return true;
+            panneau().ComPorts->showPopup();
+            panneau().ComPorts->hidePopup();
+            return false;
+        })) << c.nom;
+        EXPECT_EQ(numeroChoisi(), 7) << c.nom;
 
         // Plugged back: a new line at the same path.
         QFile::remove(lien_);
