@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -19,6 +20,7 @@ namespace {
 
 const QByteArray signature = QByteArrayLiteral("LUMKO-JOURNAL\t1");
 constexpr int valeursMax = 8;
+constexpr qint64 tailleLueMax = 8 * 1024 * 1024;
 
 // The installed program's title: its journals stay where they always were.
 const QString titrePrincipal = QStringLiteral("Lumko");
@@ -163,8 +165,12 @@ TJournalMesures::Prise TJournalMesures::tiens(bool creer)
     const int drapeaux = O_WRONLY | O_APPEND | O_CLOEXEC | (creer ? O_CREAT : 0);
     for (int essai = 0; essai < 3; ++essai) {
         const int fd = ::open(nom.constData(), drapeaux, 0666);
-        if (fd < 0) return Prise::impossible;
+        if (fd < 0) {
+            erreurOuverture_ = errno;
+            return Prise::impossible;
+        }
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            erreurOuverture_ = errno;
             const bool occupe = errno == EWOULDBLOCK;
             ::close(fd);
             return occupe ? Prise::tenuAilleurs : Prise::impossible;
@@ -177,6 +183,7 @@ TJournalMesures::Prise TJournalMesures::tiens(bool creer)
         }
         ::close(fd);
     }
+    erreurOuverture_ = EAGAIN;
     return Prise::impossible;
 }
 
@@ -208,23 +215,113 @@ bool TJournalMesures::prendPourCommencer()
 bool TJournalMesures::commence(const QMap<QString, QString>& entete)
 {
     tenuAilleurs_ = false;
-    if (!QDir().mkpath(dossier_) || !prendPourCommencer()) return false;
-    if (::ftruncate(fichier_.handle(), 0) != 0) {
+    enPanne_ = false;
+    aSynchroniser_ = false;
+    contenu_ = signature + '\n';
+    for (auto it = entete.cbegin(); it != entete.cend(); ++it)
+        contenu_ += "en-tete\t" + echappe(it.key()) + '\t' + echappe(it.value()) + '\n';
+    if (!ouvrePourCommencer()) {
         fichier_.close();
+        tombeEnPanne(tenuAilleurs_ ? EBUSY : erreurOuverture_);
         return false;
     }
-    ecrit(signature);
-    for (auto it = entete.cbegin(); it != entete.cend(); ++it)
-        ecrit("en-tete\t" + echappe(it.key()) + '\t' + echappe(it.value()));
-    synchronise();
+    if (!reecritTout()) {
+        tombeEnPanne(erreurOuverture_);
+        return false;
+    }
     return true;
 }
 
+bool TJournalMesures::ouvrePourCommencer()
+{
+    errno = 0;
+    if (!QDir().mkpath(dossier_)) {
+        erreurOuverture_ = errno != 0 ? errno : EACCES;
+        return false;
+    }
+    return prendPourCommencer();
+}
+
+// The whole journal from memory onto the disk, in place of what was there;
+// false, with erreurOuverture_ telling why, when the disk did not take it.
+bool TJournalMesures::reecritTout()
+{
+    if (!tientLeSien() && !ouvrePourCommencer()) return false;
+    const int fd = fichier_.handle();
+    if (::ftruncate(fd, 0) != 0 || !ecritTout(contenu_) || ::fdatasync(fd) != 0) {
+        erreurOuverture_ = errno;
+        return false;
+    }
+    aSynchroniser_ = false;
+    return true;
+}
+
+// write takes what the disk has room for: the rest is written after it, and
+// a short count with no error means the disk is full.
+bool TJournalMesures::ecritTout(const QByteArray& octets)
+{
+    const char* p = octets.constData();
+    qsizetype reste = octets.size();
+    while (reste > 0) {
+        const ssize_t ecrits = ::write(fichier_.handle(), p, static_cast<std::size_t>(reste));
+        if (ecrits < 0 && errno == EINTR) continue;
+        if (ecrits <= 0) {
+            if (ecrits == 0) errno = ENOSPC;
+            return false;
+        }
+        p += ecrits;
+        reste -= ecrits;
+    }
+    return true;
+}
+
+void TJournalMesures::tombeEnPanne(int erreur)
+{
+    if (enPanne_) return;
+    enPanne_ = true;
+    const QString raison = raisonErreur(erreur);
+    qWarning().noquote() << QStringLiteral("Le journal %1 ne peut être écrit : %2").arg(chemin(), raison);
+    if (surPanne) surPanne(raison);
+}
+
+QString TJournalMesures::raisonErreur(int erreur)
+{
+    switch (erreur) {
+    case ENOSPC:
+    case EDQUOT:
+        return QStringLiteral("le disque est plein");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("l'écriture n'est pas permise dans le dossier des journaux");
+    case EROFS:
+        return QStringLiteral("le disque n'accepte que la lecture");
+    case EBUSY:
+    case EWOULDBLOCK:
+        return QStringLiteral("le journal est tenu par un autre programme");
+    case ENOTDIR:
+    case ENOENT:
+        return QStringLiteral("le dossier des journaux ne peut être créé");
+    case EIO:
+        return QStringLiteral("erreur d'entrée-sortie du disque");
+    default:
+        return QStringLiteral("erreur système %1 (%2)").arg(erreur).arg(QString::fromLocal8Bit(std::strerror(erreur)));
+    }
+}
+
+// Only the complete records are taken over: a record the crash cut short is
+// cut off, so that the next one does not run on from it.
 bool TJournalMesures::reprend()
 {
     const Prise prise = tiens(false);
     tenuAilleurs_ = prise == Prise::tenuAilleurs;
-    return prise == Prise::tenu;
+    if (prise != Prise::tenu) return false;
+    QFile lu(chemin());
+    contenu_ = lu.open(QIODevice::ReadOnly) ? lu.read(tailleLueMax) : QByteArray();
+    contenu_.truncate(contenu_.lastIndexOf('\n') + 1);
+    enPanne_ = false;
+    aSynchroniser_ = false;
+    if (::ftruncate(fichier_.handle(), contenu_.size()) != 0) tombeEnPanne(errno);
+    return true;
 }
 
 void TJournalMesures::ajoutePoint(int indice, std::initializer_list<double> valeurs)
@@ -248,15 +345,30 @@ void TJournalMesures::ajouteEclaircissement()
 // survives the program being killed.
 void TJournalMesures::ecrit(const QByteArray& ligne)
 {
-    if (!fichier_.isOpen()) return;
-    fichier_.write(ligne + '\n');
+    if (!fichier_.isOpen() && !enPanne_) return;
+    contenu_ += ligne + '\n';
+    if (enPanne_) return;
+    if (!ecritTout(ligne + '\n')) {
+        tombeEnPanne(errno);
+        return;
+    }
     aSynchroniser_ = true;
 }
 
 void TJournalMesures::synchronise()
 {
+    if (enPanne_) {
+        if (contenu_.isEmpty() || !reecritTout()) return;
+        enPanne_ = false;
+        qInfo().noquote() << QStringLiteral("Le journal %1 est de nouveau écrit.").arg(chemin());
+        if (surReprise) surReprise();
+        return;
+    }
     if (!fichier_.isOpen() || !aSynchroniser_) return;
-    ::fdatasync(fichier_.handle());
+    if (::fdatasync(fichier_.handle()) != 0) {
+        tombeEnPanne(errno);
+        return;
+    }
     aSynchroniser_ = false;
 }
 
@@ -268,6 +380,9 @@ void TJournalMesures::abandonne()
     if (tenuAilleurs_) signaleTenuAilleurs();
     if (prise == Prise::tenu) ::unlink(QFile::encodeName(chemin()).constData());
     fichier_.close();
+    contenu_.clear();
+    enPanne_ = false;
+    aSynchroniser_ = false;
 }
 
 // Kept under another name: another look at it is always possible.
@@ -283,23 +398,43 @@ bool TJournalMesures::metDeCote(const QString& chemin)
 TCourbeRejouee rejoue(const TCourbeJournal& journal)
 {
     TCourbeRejouee c;
+    // Which slots a record filled: a thinning moves them with the values.
+    std::array<bool, tailleVecteur> present{};
+    int etendue = 0;
     using Genre = TCourbeJournal::TEvenement::Genre;
     for (const TCourbeJournal::TEvenement& e : journal.evenements) {
         if (e.genre == Genre::point) {
             const auto k = static_cast<std::size_t>(e.point.indice);
             for (std::size_t j = 0; j < c.colonnes.size() && j < e.point.valeurs.size(); ++j)
                 c.colonnes[j][k] = e.point.valeurs[j];
-            c.nombre = std::max(c.nombre, e.point.indice + 1);
+            present[k] = true;
+            etendue = std::max(etendue, e.point.indice + 1);
         } else if (e.genre == Genre::repere) {
             c.reperes.push_back(e.repere);
         } else {
-            const int n = c.nombre / 2;
-            for (auto& colonne : c.colonnes)
-                for (int i = 1; i < n; ++i)
-                    colonne[static_cast<std::size_t>(i)] = colonne[static_cast<std::size_t>(2 * i)];
-            c.nombre = n;
+            const int n = etendue / 2;
+            for (int i = 1; i < n; ++i) {
+                const auto dest = static_cast<std::size_t>(i);
+                const auto source = static_cast<std::size_t>(2 * i);
+                for (auto& colonne : c.colonnes) colonne[dest] = colonne[source];
+                present[dest] = present[source];
+            }
+            for (auto k = static_cast<std::size_t>(std::max(n, 1)); k < present.size(); ++k) present[k] = false;
+            etendue = n;
         }
     }
+    // The slots no record filled are closed up.
+    for (int i = 0; i < etendue; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        if (!present[k]) {
+            ++c.manquants;
+            continue;
+        }
+        const auto dest = static_cast<std::size_t>(c.nombre++);
+        for (auto& colonne : c.colonnes) colonne[dest] = colonne[k];
+    }
+    for (auto& colonne : c.colonnes)
+        std::fill(colonne.begin() + c.nombre, colonne.end(), 0.0);
     return c;
 }
 
@@ -323,5 +458,5 @@ TCourbeJournal lisJournalFichier(const QString& chemin)
 {
     QFile f(chemin);
     if (!f.open(QIODevice::ReadOnly)) return {};
-    return lisJournal(f.read(8 * 1024 * 1024));
+    return lisJournal(f.read(tailleLueMax));
 }

@@ -7,6 +7,7 @@
 #include "common/Vecteur.h"
 
 #include <array>
+#include <functional>
 #include <vector>
 
 // A measurement's journal: every point stored in the current spectrum or
@@ -21,6 +22,12 @@
 //   p<TAB><index><TAB><value>...        a point (index 0 to 2000)
 //   r<TAB><time><TAB><text>             a marker (text with \t, \n, \\ escaped)
 //   e                                   one point in two dropped (kinetics)
+//
+// A journal that cannot be written (disk full, no permission, the folder
+// cannot be made) does not stop the measurement: the user is told once, the
+// records are kept in memory, and at each synchronisation the whole journal
+// is written again until the disk takes it, then the user is told the
+// measurement is protected again.
 //
 // While a journal is open, its object holds an exclusive flock on the file:
 // another process (another copy of the program, the recovery at start-up)
@@ -49,6 +56,16 @@ public:
 
     QString chemin() const;
     bool ouvert() const { return fichier_.isOpen(); }
+    // The journal on disk holds every record of the current curve.
+    bool protege() const { return !enPanne_; }
+
+    // Told with the reason in French when the journal stops taking records
+    // (once until it takes them again), and when it has been written whole
+    // again.
+    std::function<void(const QString& raison)> surPanne;
+    std::function<void()> surReprise;
+    // The French reason for a failed system call, from its errno.
+    static QString raisonErreur(int erreur);
 
     // Starts a new journal for a new curve, replacing the one before; false,
     // with the journal left as it is, when another process holds it. A
@@ -61,7 +78,8 @@ public:
     void ajoutePoint(int indice, std::initializer_list<double> valeurs);
     void ajouteRepere(double valeur, const QString& texte);
     void ajouteEclaircissement();
-    // Forces what was written onto the disk (called at least once a second).
+    // Forces what was written onto the disk (called at least once a second);
+    // a journal that could not be written is written whole again here.
     void synchronise();
     // The curve was exported or cleared: its journal goes, unless another
     // process holds it.
@@ -80,14 +98,23 @@ private:
     Prise tiens(bool creer);
     bool tientLeSien() const;
     bool prendPourCommencer();
+    bool ouvrePourCommencer();
     void signaleTenuAilleurs() const;
     void ecrit(const QByteArray& ligne);
+    void tombeEnPanne(int erreur);
+    bool reecritTout();
+    bool ecritTout(const QByteArray& octets);
 
     QString dossier_;
     QString nom_;
     QFile fichier_;
     bool aSynchroniser_ = false;
     bool tenuAilleurs_ = false;
+    // Every record of the current curve, as written or to be written: what a
+    // journal that failed is written again from.
+    QByteArray contenu_;
+    bool enPanne_ = false;
+    int erreurOuverture_ = 0;
 };
 
 // A journal as read back: every complete record, in order.
@@ -113,10 +140,13 @@ struct TCourbeJournal {
 };
 
 // The curve the journal describes: up to three values a point, the count,
-// the markers, with every thinning applied where it came.
+// the markers, with every thinning applied where it came. Only the points
+// the journal holds come back, in order: a point it lacks (the disk was full
+// for a while, points 0-9 then 2000) is left out, never made up, and counted.
 struct TCourbeRejouee {
     std::array<Tvecteur, 3> colonnes{};
     int nombre = 0;
+    int manquants = 0; // indices below the last one that no record filled
     std::vector<TCourbeJournal::TRepere> reperes;
 };
 TCourbeRejouee rejoue(const TCourbeJournal& journal);

@@ -7,12 +7,17 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QStringList>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <csignal>
+#include <cstdlib>
 #include <memory>
+#include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -215,3 +220,140 @@ TEST(DossierJournaux, SuitLeTitreDuProgramme)
 }
 
 } // namespace
+
+// ---- A journal the disk does not take --------------------------------------
+
+// What the journal told, in order.
+struct TAvis {
+    QStringList pannes;
+    int reprises = 0;
+    void ecoute(TJournalMesures& j)
+    {
+        j.surPanne = [this](const QString& raison) { pannes << raison; };
+        j.surReprise = [this] { ++reprises; };
+    }
+};
+
+// A folder that cannot be made (its parent is a file: as root, the only way
+// to be refused) leaves no journal: told at the start, then made and written
+// whole once it can be.
+TEST_F(Journal, UnJournalQuiNePeutEtreCreeEstDitEtRattrape)
+{
+    const QString parent = dossier_.filePath(QStringLiteral("etat"));
+    {
+        QFile bouchon(parent);
+        ASSERT_TRUE(bouchon.open(QIODevice::WriteOnly));
+    }
+    TAvis avis;
+    avis.ecoute(journal_);
+    EXPECT_FALSE(journal_.commence({{QStringLiteral("fenetre"), QStringLiteral("cinetique")}}));
+    ASSERT_EQ(avis.pannes.size(), 1);
+    EXPECT_EQ(avis.pannes[0], QStringLiteral("le dossier des journaux ne peut être créé"));
+    for (int k = 0; k < 3; ++k) journal_.ajoutePoint(k, {double(k), 0.5});
+    journal_.synchronise();
+    EXPECT_EQ(avis.reprises, 0);
+    ASSERT_TRUE(QFile::remove(parent));
+    journal_.synchronise();
+    EXPECT_EQ(avis.reprises, 1);
+    EXPECT_EQ(rejoue(lisJournal(contenu())).nombre, 3);
+    EXPECT_EQ(lisJournal(contenu()).entete.value(QStringLiteral("fenetre")), QStringLiteral("cinetique"));
+}
+
+// A real small file system that fills up in the middle of a record: the
+// failure is told once, the records stay in memory, the cut record is never
+// glued to the next one, and once there is room again the journal on disk is
+// the whole curve. Needs root (mount); skipped otherwise.
+TEST_F(Journal, UnPetitDisqueQuiSeRemplitRendLaCourbeEntiere)
+{
+    const QString montage = dossier_.filePath(QStringLiteral("petit"));
+    ASSERT_TRUE(QDir().mkpath(montage));
+    const QByteArray m = QFile::encodeName(montage);
+    if (::geteuid() != 0
+        || std::system(("mount -t tmpfs -o size=64k tmpfs '" + m + "' 2>/dev/null").constData()) != 0)
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    struct TDemontage {
+        QByteArray m;
+        ~TDemontage() { (void)std::system(("umount -l '" + m + "'").constData()); }
+    } demontage{m};
+    const QString remplissage = montage + QStringLiteral("/remplissage");
+    {
+        QFile plein(remplissage);
+        ASSERT_TRUE(plein.open(QIODevice::WriteOnly));
+        ASSERT_EQ(plein.write(QByteArray(56 * 1024, 'x')), 56 * 1024);
+        ASSERT_TRUE(plein.flush());
+    }
+    TJournalMesures journal(montage, QStringLiteral("spectre"));
+    TAvis avis;
+    avis.ecoute(journal);
+    ASSERT_TRUE(journal.commence({{QStringLiteral("fenetre"), QStringLiteral("spectre")}}));
+    for (int k = 0; k < 300; ++k) journal.ajoutePoint(k, {400.0 + k / 3.0, 0.1 + k / 7.0, 0.3});
+    journal.ajouteRepere(150, QStringLiteral("ajout"));
+    journal.synchronise();
+    ASSERT_EQ(avis.pannes, QStringList{QStringLiteral("le disque est plein")}) << "told once";
+    EXPECT_FALSE(journal.protege());
+    EXPECT_EQ(avis.reprises, 0) << "still full";
+    ASSERT_TRUE(QFile::remove(remplissage));
+    journal.synchronise();
+    EXPECT_EQ(avis.reprises, 1);
+    EXPECT_TRUE(journal.protege());
+    journal.ajoutePoint(300, {500.0, 0.5, 0.3});
+    const TCourbeJournal j = lisJournal(contenuDe(journal.chemin()));
+    EXPECT_EQ(j.lignesIgnorees, 0);
+    const TCourbeRejouee c = rejoue(j);
+    EXPECT_EQ(c.nombre, 301);
+    EXPECT_EQ(c.manquants, 0);
+    EXPECT_EQ(c.reperes.size(), 1U);
+    EXPECT_EQ(avis.pannes.size(), 1);
+    journal.abandonne();
+}
+
+// ---- What recovery brings back ---------------------------------------------
+
+// Only what was journaled, never a point made up for a hole.
+TEST(JournalRejoue, SeulsLesPointsJournalisesReviennent)
+{
+    struct TCas {
+        const char* nom;
+        std::vector<int> indices;
+        bool eclaircir;
+        int nombre;
+        int manquants;
+        std::vector<double> abscisses;
+    };
+    const std::vector<TCas> cas = {
+        {"entier", {0, 1, 2, 3}, false, 4, 0, {0, 1, 2, 3}},
+        {"trou d'une seconde", {0, 1, 2, 6, 7}, false, 5, 3, {0, 1, 2, 6, 7}},
+        {"0 à 9 puis 2000", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 2000}, false, 11, 1990, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 2000}},
+        {"trou puis éclaircissement", {0, 1, 2, 3, 6, 7, 8, 9}, true, 4, 1, {0, 2, 6, 8}},
+    };
+    for (const TCas& c : cas) {
+        QByteArray texte = "LUMKO-JOURNAL\t1\n";
+        for (const int k : c.indices) texte += "p\t" + QByteArray::number(k) + '\t' + QByteArray::number(k) + "\t0.5\n";
+        if (c.eclaircir) texte += "e\n";
+        const TCourbeRejouee r = rejoue(lisJournal(texte));
+        EXPECT_EQ(r.nombre, c.nombre) << c.nom;
+        EXPECT_EQ(r.manquants, c.manquants) << c.nom;
+        std::vector<double> abscisses(r.colonnes[0].begin(), r.colonnes[0].begin() + r.nombre);
+        EXPECT_EQ(abscisses, c.abscisses) << c.nom;
+        for (int i = 0; i < r.nombre; ++i)
+            EXPECT_EQ(r.colonnes[1][static_cast<std::size_t>(i)], 0.5) << c.nom << ": never (0, 0)";
+    }
+}
+
+// A journal taken over after a crash loses its cut record, so the next one
+// starts on a line of its own.
+TEST_F(Journal, UnJournalReprisPerdSonEnregistrementCoupe)
+{
+    ASSERT_TRUE(QDir().mkpath(dossier_.filePath(QStringLiteral("etat/lumko"))));
+    {
+        QFile f(journal_.chemin());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("LUMKO-JOURNAL\t1\np\t0\t0\t0.5\np\t1\t1\t0.5\np\t2\t2");
+    }
+    ASSERT_TRUE(journal_.reprend());
+    journal_.ajouteRepere(1, QStringLiteral("après"));
+    const TCourbeJournal j = lisJournal(contenu());
+    EXPECT_EQ(j.lignesIgnorees, 0);
+    EXPECT_EQ(rejoue(j).nombre, 2);
+    EXPECT_EQ(rejoue(j).reperes.size(), 1U);
+}
