@@ -18,32 +18,42 @@ class TFormMain;
 // exported or printed; "Non" sets the files aside, renamed, never deleted;
 // no answer (the program stopped while asking, the box closed) leaves them
 // to be offered at the next start. A journal another process holds (a copy
-// still measuring into it) is never touched nor offered.
+// still measuring into it) is never touched nor offered; one that cannot be
+// read is set aside, and the user is told where.
 class TRecuperation {
 public:
     enum class Reponse { oui, non, sansReponse };
 
     static inline const QString question =
         QStringLiteral("Des mesures de la session précédente n'ont pas été sauvegardées. Les récupérer ?");
+    static inline const QString texteIllisible =
+        QStringLiteral("Le journal « %1 » ne peut être lu : il a été mis de côté sous le nom « %2 ».");
     static inline const QString& suffixeEcarte = TJournalMesures::suffixeEcarte;
 
     explicit TRecuperation(QString dossier);
 
-    // The journals that hold at least one complete point. Those that hold
-    // none (a scan that never sent a point) are removed: nothing was measured.
+    // The journals that hold at least one complete point (or kept curve).
+    // Those that hold none (a scan that never sent a point) are removed:
+    // nothing was measured. Those that cannot be read are set aside.
     QStringList journaux() const;
 
-    // Asks when there is anything to bring back. ouvreCinetique gives the
-    // kinetics window, created if needed.
+    // Asks when there is anything to bring back; the question is given what
+    // each journal holds, one line each. ouvreCinetique gives the kinetics
+    // window, created if needed; avis tells of a journal set aside unread.
     void propose(TFormMain& principale, const std::function<TCinetiqueForm&()>& ouvreCinetique,
-                 const std::function<Reponse()>& question) const;
+                 const std::function<Reponse(const QString& detail)>& question,
+                 const std::function<void(const QString&)>& avis = {}) const;
 
-    // The default question box (TQuestionRecuperation).
-    static Reponse demande();
+    // What a journal holds, as the question and the windows say it.
+    static QString resume(const QString& nom, const TCourbeJournal& journal);
+
+    // The default question box (TQuestionRecuperation) and warning box.
+    static Reponse demande(const QString& detail);
+    static void avertit(const QString& texte);
 
 private:
     using TJournauxTenus = std::vector<std::unique_ptr<TJournalMesures>>;
-    TJournauxTenus retiens() const;
+    TJournauxTenus retiens(QStringList* illisibles) const;
 
     QString dossier_;
 };

@@ -81,6 +81,28 @@ bool litNombre(const QByteArray& texte, double& x)
     return lu && std::isfinite(x);
 }
 
+bool litLigneListe(const QList<QByteArray>& champs, TCourbeJournal& c)
+{
+    using Genre = TCourbeJournal::TEvenement::Genre;
+    const QByteArray& genre = champs[0];
+    if (genre == "g" && champs.size() == 1) {
+        c.evenements.push_back({Genre::debutListe, {}, {}});
+        return true;
+    }
+    if (genre == "c" && champs.size() == 2) {
+        c.evenements.push_back({Genre::courbe, {}, {0, desechappe(champs[1])}});
+        return true;
+    }
+    if (genre == "G" && champs.size() == 3) {
+        bool lu = false;
+        const int nombre = champs[1].toInt(&lu);
+        if (!lu || nombre < 0 || (champs[2] != "0" && champs[2] != "1")) return false;
+        c.evenements.push_back({Genre::finListe, {nombre, {}}, {champs[2] == "1" ? 1.0 : 0.0, {}}});
+        return true;
+    }
+    return false;
+}
+
 bool litLigne(const QByteArray& ligne, TCourbeJournal& c)
 {
     const QList<QByteArray> champs = ligne.split('\t');
@@ -112,7 +134,7 @@ bool litLigne(const QByteArray& ligne, TCourbeJournal& c)
         c.evenements.push_back({TCourbeJournal::TEvenement::Genre::eclaircissement, {}, {}});
         return true;
     }
-    return false;
+    return litLigneListe(champs, c);
 }
 
 } // namespace
@@ -246,6 +268,7 @@ bool TJournalMesures::ouvrePourCommencer()
 // false, with erreurOuverture_ telling why, when the disk did not take it.
 bool TJournalMesures::reecritTout()
 {
+    queueCoupee_ = false;
     if (!tientLeSien() && !ouvrePourCommencer()) return false;
     const int fd = fichier_.handle();
     if (::ftruncate(fd, 0) != 0 || !ecritTout(contenu_) || ::fdatasync(fd) != 0) {
@@ -309,7 +332,7 @@ QString TJournalMesures::raisonErreur(int erreur)
 }
 
 // Only the complete records are taken over: a record the crash cut short is
-// cut off, so that the next one does not run on from it.
+// cut off before the next one is written, so that it does not run on from it.
 bool TJournalMesures::reprend()
 {
     const Prise prise = tiens(false);
@@ -317,10 +340,11 @@ bool TJournalMesures::reprend()
     if (prise != Prise::tenu) return false;
     QFile lu(chemin());
     contenu_ = lu.open(QIODevice::ReadOnly) ? lu.read(tailleLueMax) : QByteArray();
+    const qsizetype lus = contenu_.size();
     contenu_.truncate(contenu_.lastIndexOf('\n') + 1);
+    queueCoupee_ = contenu_.size() < lus;
     enPanne_ = false;
     aSynchroniser_ = false;
-    if (::ftruncate(fichier_.handle(), contenu_.size()) != 0) tombeEnPanne(errno);
     return true;
 }
 
@@ -341,11 +365,29 @@ void TJournalMesures::ajouteEclaircissement()
     ecrit("e");
 }
 
+void TJournalMesures::ajouteDebutListe()
+{
+    ecrit("g");
+}
+
+void TJournalMesures::ajouteCourbe(const QString& nom)
+{
+    ecrit("c\t" + echappe(nom));
+}
+
+void TJournalMesures::ajouteFinListe(int nombre, bool derniereCourante)
+{
+    ecrit("G\t" + QByteArray::number(nombre) + (derniereCourante ? "\t1" : "\t0"));
+}
+
 // One write per record: once it returns, the record is the kernel's and
 // survives the program being killed.
 void TJournalMesures::ecrit(const QByteArray& ligne)
 {
     if (!fichier_.isOpen() && !enPanne_) return;
+    // The file is left as it was found until something follows its cut record.
+    if (queueCoupee_ && !enPanne_ && ::ftruncate(fichier_.handle(), contenu_.size()) != 0) tombeEnPanne(errno);
+    queueCoupee_ = false;
     contenu_ += ligne + '\n';
     if (enPanne_) return;
     if (!ecritTout(ligne + '\n')) {
@@ -383,16 +425,22 @@ void TJournalMesures::abandonne()
     contenu_.clear();
     enPanne_ = false;
     aSynchroniser_ = false;
+    queueCoupee_ = false;
 }
 
 // Kept under another name: another look at it is always possible.
 bool TJournalMesures::metDeCote(const QString& chemin)
 {
+    return !metDeCoteSous(chemin).isEmpty();
+}
+
+QString TJournalMesures::metDeCoteSous(const QString& chemin)
+{
     const QString horodatage = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     QString cible = chemin + u'.' + horodatage + suffixeEcarte;
     for (int k = 2; QFile::exists(cible); ++k)
         cible = chemin + u'.' + horodatage + u'-' + QString::number(k) + suffixeEcarte;
-    return QFile::rename(chemin, cible);
+    return QFile::rename(chemin, cible) ? cible : QString();
 }
 
 TCourbeRejouee rejoue(const TCourbeJournal& journal)
@@ -436,6 +484,37 @@ TCourbeRejouee rejoue(const TCourbeJournal& journal)
     for (auto& colonne : c.colonnes)
         std::fill(colonne.begin() + c.nombre, colonne.end(), 0.0);
     return c;
+}
+
+// A list counts once its end says how many curves it holds and it holds
+// them all: a list cut by a crash leaves the one before.
+TConserveesRejouees rejoueConservees(const TCourbeJournal& journal)
+{
+    using Genre = TCourbeJournal::TEvenement::Genre;
+    TConserveesRejouees retenue;
+    std::vector<TCourbeConservee> enCours;
+    bool dansListe = false;
+    for (const TCourbeJournal::TEvenement& e : journal.evenements) {
+        if (e.genre == Genre::debutListe) {
+            enCours.clear();
+            dansListe = true;
+        } else if (e.genre == Genre::courbe && dansListe) {
+            enCours.push_back({e.repere.texte, {}, 0});
+        } else if (e.genre == Genre::point && dansListe && !enCours.empty()) {
+            TCourbeConservee& c = enCours.back();
+            if (e.point.indice != c.nombre) continue; // out of order: not this curve's
+            const auto k = static_cast<std::size_t>(e.point.indice);
+            for (std::size_t j = 0; j < c.colonnes.size() && j < e.point.valeurs.size(); ++j)
+                c.colonnes[j][k] = e.point.valeurs[j];
+            ++c.nombre;
+        } else if (e.genre == Genre::finListe && dansListe) {
+            if (static_cast<int>(enCours.size()) == e.point.indice)
+                retenue = {std::move(enCours), e.repere.valeur == 1.0};
+            enCours.clear();
+            dansListe = false;
+        }
+    }
+    return retenue;
 }
 
 TCourbeJournal lisJournal(const QByteArray& contenu)

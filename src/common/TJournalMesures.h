@@ -22,6 +22,13 @@
 //   p<TAB><index><TAB><value>...        a point (index 0 to 2000)
 //   r<TAB><time><TAB><text>             a marker (text with \t, \n, \\ escaped)
 //   e                                   one point in two dropped (kinetics)
+// The kept curves' journal holds whole lists, each written after the one
+// before rather than over it, so that a crash while one is written leaves
+// the one before whole:
+//   g                                   a list begins
+//   c<TAB><name>                        a kept curve begins; its points follow
+//   G<TAB><count><TAB><0 or 1>          the list is complete; 1: its last
+//                                       curve is a copy of the current one
 //
 // A journal that cannot be written (disk full, no permission, the folder
 // cannot be made) does not stop the measurement: the user is told once, the
@@ -37,6 +44,11 @@ class TJournalMesures {
 public:
     static inline const QString suffixe = QStringLiteral(".journal");
     static inline const QString suffixeEcarte = QStringLiteral(".ecarte");
+    static inline const QString texteNonProtege =
+        QStringLiteral("Journal impossible à écrire (%1) : la mesure en cours n'est plus protégée contre un arrêt "
+                       "brutal. Elle continue en mémoire ; sauvez-la dès qu'elle est finie.");
+    static inline const QString texteProtegeANouveau =
+        QStringLiteral("Journal rétabli : la mesure en cours est de nouveau protégée");
 
     // The journals' folder of the running program: dossierDuTitre of the
     // title fixed by fixeTitre ("Lumko" until then).
@@ -78,6 +90,11 @@ public:
     void ajoutePoint(int indice, std::initializer_list<double> valeurs);
     void ajouteRepere(double valeur, const QString& texte);
     void ajouteEclaircissement();
+    void ajouteDebutListe();
+    void ajouteCourbe(const QString& nom);
+    void ajouteFinListe(int nombre, bool derniereCourante);
+    // Bytes of the journal as it stands (or would stand, once written).
+    qsizetype taille() const { return contenu_.size(); }
     // Forces what was written onto the disk (called at least once a second);
     // a journal that could not be written is written whole again here.
     void synchronise();
@@ -92,6 +109,8 @@ public:
     // Renames a journal aside, <chemin>.<date and time>.ecarte, never over
     // another file.
     static bool metDeCote(const QString& chemin);
+    // The same, giving the new name (empty when it could not be renamed).
+    static QString metDeCoteSous(const QString& chemin);
 
 private:
     enum class Prise { tenu, tenuAilleurs, impossible };
@@ -114,6 +133,7 @@ private:
     // journal that failed is written again from.
     QByteArray contenu_;
     bool enPanne_ = false;
+    bool queueCoupee_ = false;
     int erreurOuverture_ = 0;
 };
 
@@ -130,9 +150,9 @@ struct TCourbeJournal {
     };
     // Points and markers in journal order, with the thinnings between them.
     struct TEvenement {
-        enum class Genre { point, repere, eclaircissement } genre;
-        TPoint point;
-        TRepere repere;
+        enum class Genre { point, repere, eclaircissement, debutListe, courbe, finListe } genre;
+        TPoint point;   // finListe: the count in indice
+        TRepere repere; // courbe: the name in texte; finListe: 1 in valeur for a copy of the current curve
     };
     std::vector<TEvenement> evenements;
     bool valide = false;       // the first line is the journal's
@@ -150,6 +170,18 @@ struct TCourbeRejouee {
     std::vector<TCourbeJournal::TRepere> reperes;
 };
 TCourbeRejouee rejoue(const TCourbeJournal& journal);
+
+// The kept curves of the last whole list a journal holds.
+struct TCourbeConservee {
+    QString nom;
+    std::array<Tvecteur, 3> colonnes{};
+    int nombre = 0;
+};
+struct TConserveesRejouees {
+    std::vector<TCourbeConservee> courbes;
+    bool derniereCourante = false;
+};
+TConserveesRejouees rejoueConservees(const TCourbeJournal& journal);
 
 // Never fails: what cannot be read is left out.
 TCourbeJournal lisJournal(const QByteArray& contenu);

@@ -85,13 +85,14 @@ bool TSauvegarde::seulTransfert(const std::function<bool()>& exporte)
     return exporte();
 }
 
-// The clipboard carries the current curve only: the kept spectra stay.
+// The clipboard and the file carry the current curve only: the kept spectra
+// stay, since they have not been handed over.
 bool TSauvegarde::exporteSpectre(TFormMain& fenetre)
 {
     const TBarreSpectre& b = fenetre.barre();
     if (b.TabrelixM->isChecked()) return versTabrelix(fenetre);
     if (b.ClipM->isChecked()) return dde_.EnvoieDonneesSpectre(fenetre.graphe(), false);
-    if (b.FileM->isChecked()) return versFichier(fenetre);
+    if (b.FileM->isChecked()) return sauveFichier(fenetre);
     return false;
 }
 
@@ -121,17 +122,11 @@ bool TSauvegarde::versTabrelix(TCinetiqueForm& fenetre)
     return true;
 }
 
-bool TSauvegarde::versFichier(TFormMain& fenetre)
-{
-    if (!sauveFichier(fenetre)) return false;
-    retireConservees(fenetre);
-    return true;
-}
-
 void TSauvegarde::retireConservees(TFormMain& fenetre)
 {
     fenetre.graphe().listeDonnees.clear();
     fenetre.PaintBox1().redessine();
+    fenetre.journaliseConservees();
 }
 
 bool TSauvegarde::sauveFichier(TFormMain& fenetre)

@@ -31,8 +31,8 @@ public:
     // True when the window's data were handed over; the window then drops
     // their journal. A click that comes while a transfer is under way (let
     // in by one of its dialogs or waits) does nothing and returns false.
-    // The spectrum window's kept spectra, which have no journal, go only
-    // once the analysis program has them all or the file is written.
+    // The spectrum window's kept spectra go only once the analysis program
+    // has them all: the clipboard and the file carry the current curve alone.
     bool SaveBtnClick(TFormMain& fenetre);
     bool SaveBtnClick(TCinetiqueForm& fenetre);
     // True when the file was written whole; false when the dialog was
@@ -56,7 +56,6 @@ private:
     bool exporteCinetique(TCinetiqueForm& fenetre);
     bool versTabrelix(TFormMain& fenetre);
     bool versTabrelix(TCinetiqueForm& fenetre);
-    bool versFichier(TFormMain& fenetre);
     static void retireConservees(TFormMain& fenetre);
 
     TFormDDE& dde_;

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMessageBox>
 #include <QStatusBar>
 #include <QTimer>
 
@@ -60,4 +61,12 @@ void synchroniseChaqueSeconde(QObject& proprietaire, TJournalMesures& journal)
     auto* minuterie = new QTimer(&proprietaire);
     QObject::connect(minuterie, &QTimer::timeout, &proprietaire, [&journal] { journal.synchronise(); });
     minuterie->start(1000);
+}
+
+void avertitSansAttendre(QWidget& parent, const QString& texte)
+{
+    auto* boite = new QMessageBox(QMessageBox::Warning, QStringLiteral("Lumko"), texte, QMessageBox::Ok, &parent);
+    boite->setAttribute(Qt::WA_DeleteOnClose);
+    boite->setModal(false);
+    boite->show();
 }

@@ -24,6 +24,10 @@ void nommeParSonTexte(QLineEdit& affichage, const QString& description);
 // Shows the window in front of the others, restored if it was minimised.
 void metAuPremierPlan(QWidget& fenetre);
 
+// A warning box that does not wait for its answer: shown while a measurement
+// goes on, it must not hold up the points or the readings behind it.
+void avertitSansAttendre(QWidget& parent, const QString& texte);
+
 // What the journal has written reaches the disk at least once a second, for
 // as long as proprietaire lives.
 void synchroniseChaqueSeconde(QObject& proprietaire, TJournalMesures& journal);

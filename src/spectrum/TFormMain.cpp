@@ -43,8 +43,13 @@ TFormMain::TFormMain(const TCheminsIni& cheminIni, QWidget* parent)
     construitFenetre();
     liaison_ = std::make_unique<TLiaison>(*this, graphe_, cheminIni_, this);
     journal_ = std::make_unique<TJournalMesures>(TJournalMesures::dossierParDefaut(), QStringLiteral("spectre"));
+    journalConservees_ =
+        std::make_unique<TJournalMesures>(TJournalMesures::dossierParDefaut(), QStringLiteral("conservees"));
     liaison_->pointStocke = [this](int indice) { journalisePoint(indice); };
-    synchroniseChaqueSeconde(*this, *journal_);
+    for (TJournalMesures* j : {journal_.get(), journalConservees_.get()}) {
+        synchroniseChaqueSeconde(*this, *j);
+        surveilleJournal(*j);
+    }
     relieControles();
     FormCreate();
 }
@@ -90,7 +95,10 @@ void TFormMain::construitFenetre()
     grapheMenu_ = new QMenu(this);
     grapheMenu_->setObjectName(QStringLiteral("GrapheMenu"));
     deleteCourbeItem_ = grapheMenu_->addAction(QStringLiteral("Suppr. la courbe"));
-    actionsReference_ = new TActionsReference(graphe_, *this, *grapheMenu_, [this] { vue_->redessine(); });
+    actionsReference_ = new TActionsReference(graphe_, *this, *grapheMenu_, [this] {
+        vue_->redessine();
+        journaliseConservees();
+    });
     grapheMenu_->addSeparator();
     actionsImage_ = new TActionsImage(graphe_, *this, *grapheMenu_);
     grapheMenu_->addSeparator();
@@ -531,6 +539,7 @@ void TFormMain::AddBtnClick()
     graphe_.AddCourbeCourante();
     barre_->AddBtn->setEnabled(false);
     vue_->redessine();
+    journaliseConservees();
 }
 
 bool TFormMain::eventFilter(QObject* objet, QEvent* evenement)
@@ -575,6 +584,7 @@ void TFormMain::DeleteCourbeItemClick()
     graphe_.SupprimeCourbe(courbeProche);
     courbeProche = -1;
     vue_->redessine();
+    journaliseConservees();
 }
 
 void TFormMain::PrintBtnClick()
@@ -605,6 +615,8 @@ void TFormMain::journalisePoint(int indice)
     if (indice == 0) {
         graphe_.dataSaved = false;
         commenceJournal();
+        // The last kept curve is no longer a copy of the current one.
+        if (!graphe_.listeDonnees.empty()) journaliseConservees();
     }
     const auto k = static_cast<std::size_t>(indice);
     journal_->ajoutePoint(indice, {graphe_.mondeX->valeur[k], graphe_.mondeAbs->valeur[k], graphe_.MondeTrans->valeur[k]});
@@ -624,6 +636,62 @@ void TFormMain::restaureSpectre(const TCourbeRejouee& courbe, const QMap<QString
     journal_->reprend();
     vue_->redessine();
     setBoutons();
+}
+
+// A whole list after the one before: a crash while it is written leaves the
+// one before. Once the file has grown well beyond one list, it starts anew.
+void TFormMain::journaliseConservees()
+{
+    TJournalMesures& j = *journalConservees_;
+    const auto& liste = graphe_.listeDonnees;
+    if (liste.empty()) {
+        j.abandonne();
+        return;
+    }
+    constexpr qsizetype tailleMax = 4 * 1024 * 1024;
+    if ((!j.ouvert() && j.protege()) || j.taille() > tailleMax)
+        j.commence({{QStringLiteral("fenetre"), QStringLiteral("conservees")},
+                    {QStringLiteral("date"), QDateTime::currentDateTime().toString(Qt::ISODate)}});
+    j.ajouteDebutListe();
+    for (const Tdonnees& c : liste) {
+        j.ajouteCourbe(c.nom);
+        for (int k = 0; k < c.nombre; ++k) {
+            const auto i = static_cast<std::size_t>(k);
+            j.ajoutePoint(k, {c.X[i], c.A[i], c.T[i]});
+        }
+    }
+    j.ajouteFinListe(static_cast<int>(liste.size()), graphe_.dataSaved);
+    j.synchronise();
+}
+
+void TFormMain::restaureConservees(const TConserveesRejouees& conservees)
+{
+    graphe_.listeDonnees.clear();
+    for (const TCourbeConservee& c : conservees.courbes)
+        graphe_.listeDonnees.push_back({c.colonnes[0], c.colonnes[1], c.colonnes[2], c.nombre, c.nom});
+    // Only a current curve brought back with them can be the last one's original.
+    graphe_.dataSaved = conservees.derniereCourante && graphe_.nbrePoints > 0;
+    journalConservees_->reprend();
+    vue_->redessine();
+    setBoutons();
+}
+
+// A journal the disk refuses does not stop the measurement: the user is told
+// at once, without a box that would hold up the points coming in.
+void TFormMain::surveilleJournal(TJournalMesures& journal)
+{
+    journal.surPanne = [this](const QString& raison) { avertit(TJournalMesures::texteNonProtege.arg(raison)); };
+    journal.surReprise = [this] { afficheMessage(TJournalMesures::texteProtegeANouveau); };
+}
+
+void TFormMain::avertit(const QString& texte)
+{
+    afficheMessage(texte);
+    if (boiteErreur) {
+        boiteErreur(texte);
+        return;
+    }
+    avertitSansAttendre(*this, texte);
 }
 
 // Each end bounds the other (the range rule): an end that moves away from the

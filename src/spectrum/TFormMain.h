@@ -66,8 +66,15 @@ public:
     // when the curve was handed over (its journal then goes).
     std::function<bool()> exporte;
 
-    // The current curve's journal, so that a crash loses no scan.
+    // The current curve's journal, so that a crash loses no scan; the kept
+    // curves', so that a crash loses none of them either.
     TJournalMesures& journal() { return *journal_; }
+    TJournalMesures& journalConservees() { return *journalConservees_; }
+    // The kept curves changed (kept, deleted, opened from a file, handed
+    // over): their journal is written anew, or goes with the last of them.
+    void journaliseConservees();
+    // Kept curves read back from their journal take the place of the list.
+    void restaureConservees(const TConserveesRejouees& conservees);
     // A curve read back from a journal becomes the current curve again,
     // ready to be saved or printed; its journal goes on.
     void restaureSpectre(const TCourbeRejouee& courbe, const QMap<QString, QString>& entete);
@@ -150,6 +157,8 @@ private:
     void afficheEchecBlanc(const QString& raison);
     void commenceJournal();
     void journalisePoint(int indice);
+    void surveilleJournal(TJournalMesures& journal);
+    void avertit(const QString& texte);
     int vitesseChoisie();
     void restaurePlage(const QString& texteDebut, const QString& texteFin);
     void ouvreMenuGrapheAuClavier();
@@ -167,6 +176,7 @@ private:
     TActionsReference* actionsReference_ = nullptr;
     std::unique_ptr<TLiaison> liaison_;
     std::unique_ptr<TJournalMesures> journal_;
+    std::unique_ptr<TJournalMesures> journalConservees_;
     THoteCinetique* cinetique_ = nullptr;
     std::function<void()> ouvreCinetique_;
     bool detruite_ = false;

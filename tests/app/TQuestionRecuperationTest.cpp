@@ -54,7 +54,7 @@ TEST(TQuestionRecuperation, SeulsLesBoutonsRepondent)
                 boite->done(0);
             });
         });
-        EXPECT_EQ(TRecuperation::demande(), c.attendue);
+        EXPECT_EQ(TRecuperation::demande(QString()), c.attendue);
         EXPECT_TRUE(vue);
         EXPECT_FALSE(forcee);
     }

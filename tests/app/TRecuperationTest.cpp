@@ -52,10 +52,14 @@ protected:
     int propose(Reponse reponse)
     {
         int questions = 0;
-        TRecuperation(dossier_.path()).propose(*fenetre_, [this]() -> TCinetiqueForm& { return ouvre(); }, [&] {
-            ++questions;
-            return reponse;
-        });
+        TRecuperation(dossier_.path()).propose(
+            *fenetre_, [this]() -> TCinetiqueForm& { return ouvre(); },
+            [&](const QString& detail) {
+                ++questions;
+                details_ << detail;
+                return reponse;
+            },
+            [this](const QString& texte) { avis_ << texte; });
         return questions;
     }
 
@@ -74,6 +78,8 @@ protected:
     QTemporaryDir dossier_;
     std::unique_ptr<TFormMain> fenetre_;
     TCinetiqueForm* cinetique_ = nullptr;
+    QStringList details_;
+    QStringList avis_;
 };
 
 TEST_F(Recuperation, OuiRemetChaqueCourbeDansSaFenetre)
@@ -169,6 +175,96 @@ TEST_F(Recuperation, JournauxVidesOuEtrangers)
     const QStringList restants = QDir(dossier_.path()).entryList(QDir::Files);
     EXPECT_EQ(restants.filter(QStringLiteral(".ecarte")).size(), 1);
     EXPECT_FALSE(restants.contains(QStringLiteral("cinetique.journal")));
+}
+
+// What comes back is only what was journaled, and the question says how much
+// and whether anything is missing; a journal that cannot be read is set
+// aside and said.
+TEST_F(Recuperation, CeQuiRevientEstCeQuiAEteJournalise)
+{
+    struct TCas {
+        const char* nom;
+        QByteArray contenu;
+        int points;      // brought back into the window, -1: nothing offered
+        QString detail;  // the question's line for the spectrum
+        bool illisible;
+    };
+    QByteArray trou = "LUMKO-JOURNAL\t1\nen-tete\tfenetre\tspectre\n";
+    for (int k = 0; k < 10; ++k) trou += "p\t" + QByteArray::number(k) + "\t" + QByteArray::number(500 + k) + "\t0.5\t0.3\n";
+    trou += "p\t2000\t900\t0.5\t0.3\n";
+    QByteArray coupe = "LUMKO-JOURNAL\t1\nen-tete\tfenetre\tspectre\n";
+    for (int k = 0; k < 84; ++k) coupe += "p\t" + QByteArray::number(k) + "\t" + QByteArray::number(500 + k) + "\t0.5\t0.3\n";
+    coupe += "p\t84\t58";
+    const std::vector<TCas> cas = {
+        {"trou", trou, 11, QStringLiteral("Spectre : 11 points (1990 points manquants)."), false},
+        {"enregistrement coupé", coupe, 84, QStringLiteral("Spectre : 84 points (journal incomplet)."), false},
+        {"illisible", QByteArray("\0\0\0\0", 4), -1, QString(), true},
+    };
+    ASSERT_TRUE(QFile::remove(dossier_.filePath(QStringLiteral("cinetique.journal"))));
+    for (const TCas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        fenetre_ = std::make_unique<TFormMain>(dossier_.filePath(QStringLiteral("lumko.ini")));
+        details_.clear();
+        avis_.clear();
+        {
+            QFile f(dossier_.filePath(QStringLiteral("spectre.journal")));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(c.contenu);
+        }
+        EXPECT_EQ(propose(Reponse::oui), c.points < 0 ? 0 : 1);
+        if (c.points >= 0) {
+            ASSERT_EQ(details_.size(), 1);
+            EXPECT_EQ(details_[0], c.detail);
+            const Tgraphe& g = fenetre_->graphe();
+            ASSERT_EQ(g.nbrePoints, c.points);
+            for (int k = 0; k < g.nbrePoints; ++k)
+                EXPECT_NE(g.mondeX->valeur[static_cast<std::size_t>(k)], 0.0) << "point " << k << " made up";
+            EXPECT_TRUE(fenetre_->statut().contains(c.detail)) << fenetre_->statut().toStdString();
+            fenetre_->journal().abandonne();
+        }
+        ASSERT_EQ(avis_.size(), c.illisible ? 1 : 0);
+        if (c.illisible) {
+            const QStringList ecartes = QDir(dossier_.path()).entryList({QStringLiteral("spectre.journal.*.ecarte")});
+            ASSERT_EQ(ecartes.size(), 1);
+            EXPECT_TRUE(avis_[0].contains(ecartes[0])) << avis_[0].toStdString();
+        }
+    }
+}
+
+// Kept curves are journaled with the rest and come back with their names, in
+// their order, the current curve's copy still known as such; a list cut by
+// the crash leaves the one before it.
+TEST_F(Recuperation, LesCourbesConserveesReviennent)
+{
+    TFormMain& f = *fenetre_;
+    Tgraphe& g = f.graphe();
+    g.nbrePoints = 3;
+    for (std::size_t k = 0; k < 3; ++k) {
+        g.mondeX->valeur[k] = 600.0 + static_cast<double>(k);
+        g.mondeAbs->valeur[k] = 0.2;
+    }
+    g.AjouteReference({g.mondeX->valeur, g.mondeAbs->valeur, g.MondeTrans->valeur, 3, QStringLiteral("étalon")});
+    g.AddCourbeCourante();
+    f.journaliseConservees();
+    // As the window left it, in the folder this recovery looks in.
+    const QString chemin = dossier_.filePath(QStringLiteral("conservees.journal"));
+    ASSERT_TRUE(QFile::copy(f.journalConservees().chemin(), chemin));
+    f.journalConservees().abandonne();
+    {
+        QFile journal(chemin);
+        ASSERT_TRUE(journal.open(QIODevice::Append));
+        journal.write("g\nc\tà moitié\np\t0\t1\t2\t3\n"); // a later list the crash cut short
+    }
+    fenetre_ = std::make_unique<TFormMain>(dossier_.filePath(QStringLiteral("lumko.ini")));
+    EXPECT_EQ(propose(Reponse::oui), 1);
+    ASSERT_EQ(details_.size(), 1);
+    EXPECT_TRUE(details_[0].contains(QStringLiteral("Courbes conservées : 2."))) << details_[0].toStdString();
+    const Tgraphe& h = fenetre_->graphe();
+    ASSERT_EQ(h.listeDonnees.size(), 2U);
+    EXPECT_EQ(h.listeDonnees[0].nom, QStringLiteral("étalon"));
+    EXPECT_EQ(h.listeDonnees[1].nombre, 3);
+    EXPECT_EQ(h.listeDonnees[1].X[2], 602.0);
+    EXPECT_TRUE(h.dataSaved) << "the spectrum came back: the last kept curve is its copy";
 }
 
 } // namespace

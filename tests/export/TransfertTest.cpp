@@ -112,6 +112,7 @@ protected:
         f.graphe().AddCourbeCourante();
         f.graphe().AddCourbeCourante();
         f.graphe().dataSaved = false;
+        f.journaliseConservees();
         constantes_.reponse = [](TConstanteDlg&) { return true; };
         return f;
     }
@@ -232,9 +233,9 @@ TEST_F(Transfert, uneReferenceOuverteSuitLaCourbeCourante)
     EXPECT_EQ(r.macros().back(), QStringLiteral("CLIP|ADD"));
 }
 
-// Kept spectra have no journal: they leave the window only once the
-// analysis program has them all or their file is written. The clipboard
-// carries the current curve alone.
+// Kept spectra leave the window only once the analysis program has them all:
+// the clipboard and the file carry the current curve alone, and a file
+// written does not stand for curves it does not hold.
 TEST_F(Transfert, lesSpectresConservesRestentTantQuIlsNeSontPasRemis)
 {
     enum class Issue { annule, echoue, reussi };
@@ -253,7 +254,7 @@ TEST_F(Transfert, lesSpectresConservesRestentTantQuIlsNeSontPasRemis)
         {"presse-papiers", &TBarreSpectre::ClipM, Issue::reussi, true, 2, 0},
         {"fichier, dialogue annulé", &TBarreSpectre::FileM, Issue::annule, false, 2, 0},
         {"fichier, écriture impossible", &TBarreSpectre::FileM, Issue::echoue, false, 2, 0},
-        {"fichier, écrit", &TBarreSpectre::FileM, Issue::reussi, true, 0, 0},
+        {"fichier, écrit", &TBarreSpectre::FileM, Issue::reussi, true, 2, 0},
     };
     ASSERT_TRUE(QDir().mkpath(runtime_.filePath(QStringLiteral("pris.tb3"))));
     for (const Cas& c : cas) {
@@ -269,6 +270,8 @@ TEST_F(Transfert, lesSpectresConservesRestentTantQuIlsNeSontPasRemis)
         sauvegarde_->boiteErreur = [](QWidget*, const QString&, const QString&) {};
         EXPECT_EQ(sauvegarde_->SaveBtnClick(f), c.remis) << c.nom;
         EXPECT_EQ(f.graphe().listeDonnees.size(), c.conserves) << c.nom;
+        EXPECT_EQ(QFile::exists(f.journalConservees().chemin()), c.conserves > 0)
+            << c.nom << ": their journal goes with them, and only then";
         if (recepteur_) {
             EXPECT_TRUE(attendQue([&] { return recepteur_->macros().size() == c.macros; }, 2000)) << c.nom;
         }

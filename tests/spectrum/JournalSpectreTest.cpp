@@ -70,3 +70,33 @@ TEST_F(JournalSpectre, laPlageDuJournalRevientEntiere)
         f().journal().abandonne();
     }
 }
+
+// A scan brought back is an unsaved measurement like any other: it can be
+// printed and saved, also after connecting and a new blank, and saving it
+// drops its journal.
+TEST_F(JournalSpectre, unSpectreRecupereSeSauveEtSImprime)
+{
+    ouvreFenetre();
+    TCourbeRejouee courbe;
+    courbe.nombre = 150;
+    for (std::size_t k = 0; k < 150; ++k) {
+        courbe.colonnes[0][k] = 700.0 - 2.0 * static_cast<double>(k);
+        courbe.colonnes[1][k] = 0.01 * static_cast<double>(k);
+        courbe.colonnes[2][k] = std::pow(10.0, -courbe.colonnes[1][k]);
+    }
+    ASSERT_TRUE(f().journal().commence({{QStringLiteral("fenetre"), QStringLiteral("spectre")}}));
+    f().restaureSpectre(courbe, {{QStringLiteral("debut"), QStringLiteral("400")},
+                                 {QStringLiteral("fin"), QStringLiteral("700")}});
+    const auto sauvable = [this] { return barre().SaveBtn->isEnabled() && barre().PrintBtn->isEnabled(); };
+    EXPECT_TRUE(sauvable()) << "at once";
+    connecte();
+    EXPECT_TRUE(sauvable()) << "connected";
+    barre().BlancBtn->click();
+    ASSERT_TRUE(liaison().BlancFait);
+    EXPECT_TRUE(sauvable()) << "after a new blank";
+    int exports = 0;
+    f().exporte = [&exports] { return ++exports > 0; };
+    barre().SaveBtn->click();
+    EXPECT_EQ(exports, 1);
+    EXPECT_FALSE(QFile::exists(f().journal().chemin()));
+}

@@ -92,7 +92,7 @@ int main(int argc, char** argv)
                     fenetre.CinetiqueBtnClick();
                     return *dynamic_cast<TCinetiqueForm*>(fenetre.cinetique());
                 },
-                TRecuperation::demande);
+                TRecuperation::demande, TRecuperation::avertit);
     });
     return app.exec();
 }
