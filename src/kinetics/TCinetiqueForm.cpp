@@ -57,6 +57,10 @@ TCinetiqueForm::TCinetiqueForm(TFormMain& principale, const TCheminsIni& cheminI
 {
     journal_ = std::make_unique<TJournalMesures>(TJournalMesures::dossierParDefaut(), QStringLiteral("cinetique"));
     synchroniseChaqueSeconde(*this, *journal_);
+    // A journal the disk refuses does not stop the run: the user is told at
+    // once, without a box that would hold up the readings.
+    journal_->surPanne = [this](const QString& raison) { avertit(TJournalMesures::texteNonProtege.arg(raison)); };
+    journal_->surReprise = [this] { afficheMessage(TJournalMesures::texteProtegeANouveau); };
     horlogeMs = horlogeMonotone;
     heureDuJour = [] { return heureCourante(); };
     servicesImpression = TServicesImpression::standard();
@@ -544,6 +548,16 @@ bool TCinetiqueForm::FormClose()
     }
     Timer_->setActive(false);
     return true;
+}
+
+void TCinetiqueForm::avertit(const QString& texte)
+{
+    afficheMessage(texte);
+    if (boiteErreur) {
+        boiteErreur(texte);
+        return;
+    }
+    avertitSansAttendre(*this, texte);
 }
 
 void TCinetiqueForm::signaleErreur(const QString& texte)

@@ -155,6 +155,7 @@ private:
     void termineAcquisition();
     void demandeSauvegarde();
     void signaleErreur(const QString& texte);
+    void avertit(const QString& texte);
     int secondesDepuisDebut() const;
     void commenceJournal();
 

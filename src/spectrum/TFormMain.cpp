@@ -429,6 +429,13 @@ void TFormMain::SpectreBtnClick()
 {
     valideSaisies();
     TLiaison& l = *liaison_;
+    // The range typed just before the press counts, and the blank must
+    // cover it: a scan against no blank would show what was not measured.
+    if (!l.BlancFait) {
+        setBoutons();
+        afficheMessage(texteHorsBlanc.arg(panneau_->DebutSE->Value()).arg(panneau_->FinSE->Value()));
+        return;
+    }
     l.etatSpectre = TEtatSpectre::esSpectreEnCours;
     l.pointeurOccupe();
     balayage_ = {panneau_->DebutSE->Value(), panneau_->FinSE->Value(), vitesseChoisie()};
@@ -614,6 +621,9 @@ void TFormMain::journalisePoint(int indice)
 {
     if (indice == 0) {
         graphe_.dataSaved = false;
+        // The curve before may reach further than this one: drawn point by
+        // point over it, its ends would stay on screen.
+        vue_->redessine();
         commenceJournal();
         // The last kept curve is no longer a copy of the current one.
         if (!graphe_.listeDonnees.empty()) journaliseConservees();

@@ -33,6 +33,8 @@ class TFormMain : public QMainWindow, public THoteLiaison, public TAccesInstrume
 
 public:
     static inline const QString titre = QStringLiteral("Orvanne pour Tabrelix 05/12/2015");
+    static inline const QString texteHorsBlanc =
+        QStringLiteral("Spectre non lancé : le blanc ne couvre pas %1 à %2 nm, refaire le blanc");
 
     // cheminIni: the settings files, read now (the user's first, then the
     // shared one for the keys it lacks); the user's is written at destruction.

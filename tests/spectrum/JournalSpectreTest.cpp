@@ -5,6 +5,13 @@
 #include "common/TJournalMesures.h"
 #include "spectrum/TSpinEdit.h"
 
+#include <QTemporaryDir>
+
+#include <cmath>
+#include <cstdlib>
+
+#include <unistd.h>
+
 class JournalSpectre : public FenetreFixture {};
 
 TEST_F(JournalSpectre, chaquePointDuSpectreEstJournalise)
@@ -99,4 +106,50 @@ TEST_F(JournalSpectre, unSpectreRecupereSeSauveEtSImprime)
     barre().SaveBtn->click();
     EXPECT_EQ(exports, 1);
     EXPECT_FALSE(QFile::exists(f().journal().chemin()));
+}
+
+// The state folder on a small disk that is full: the user is told once, on
+// the status line and in a box, while the scan goes on in memory; once there
+// is room the journal is written whole, and the next start brings back
+// exactly the points measured. Needs root (mount); skipped otherwise.
+TEST_F(JournalSpectre, unDisquePleinPendantLeSpectreEstDitEtRienNEstPerdu)
+{
+    QTemporaryDir etat;
+    const QByteArray m = QFile::encodeName(etat.path());
+    if (::geteuid() != 0 || std::system(("mount -t tmpfs -o size=64k tmpfs '" + m + "' 2>/dev/null").constData()) != 0)
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    struct TDemontage {
+        QByteArray m;
+        ~TDemontage() { (void)std::system(("umount -l '" + m + "'").constData()); }
+    } demontage{m};
+    const QByteArray avant = qgetenv("XDG_STATE_HOME");
+    qputenv("XDG_STATE_HOME", m);
+    ouvreFenetre();
+    qputenv("XDG_STATE_HOME", avant);
+    const QString remplissage = etat.filePath(QStringLiteral("remplissage"));
+    {
+        QFile plein(remplissage);
+        ASSERT_TRUE(plein.open(QIODevice::WriteOnly));
+        ASSERT_EQ(plein.write(QByteArray(60 * 1024, 'x')), 60 * 1024);
+    }
+    enregistreSpectre();
+    const int n = f().graphe().nbrePoints;
+    ASSERT_GT(n, 100) << "the scan went on";
+    ASSERT_EQ(erreurs_.size(), 1) << "told once";
+    EXPECT_TRUE(erreurs_[0].startsWith(QStringLiteral("Journal impossible à écrire (le disque est plein)")))
+        << erreurs_[0].toStdString();
+    EXPECT_FALSE(f().journal().protege());
+
+    ASSERT_TRUE(QFile::remove(remplissage));
+    f().journal().synchronise();
+    EXPECT_TRUE(f().journal().protege());
+    EXPECT_EQ(f().statut(), TJournalMesures::texteProtegeANouveau);
+    const TCourbeRejouee c = rejoue(lisJournalFichier(f().journal().chemin()));
+    EXPECT_EQ(c.nombre, n) << "written whole";
+    EXPECT_EQ(c.manquants, 0);
+    for (int k = 0; k < n; ++k) {
+        const auto i = static_cast<std::size_t>(k);
+        ASSERT_EQ(c.colonnes[0][i], f().graphe().mondeX->valeur[i]) << k;
+        ASSERT_EQ(c.colonnes[1][i], f().graphe().mondeAbs->valeur[i]) << k;
+    }
 }

@@ -4,6 +4,7 @@
 
 #include "spectrum/TSpinEdit.h"
 
+#include <QImage>
 #include <QLineEdit>
 
 #include <vector>
@@ -88,4 +89,72 @@ TEST(TSpinEditBornes, deplacerUneBorneNeDeplacePasLaValeur)
     EXPECT_EQ(s.valeurTexte(), 190) << "text that is not a number: the minimum";
     s.valideSaisie();
     EXPECT_EQ(s.text(), QStringLiteral("600")) << "the value is shown again";
+}
+
+// A range typed and not yet committed counts at the press: beyond the
+// blank's range, nothing is sent and the status line says why.
+TEST_F(FenetreFixture, unSpectreHorsDuBlancNEstPasEnvoye)
+{
+    ouvreFenetre();
+    connecte();
+    panneau().DebutSE->setValue(500);
+    panneau().FinSE->setValue(600);
+    barre().BlancBtn->click();
+    ASSERT_TRUE(liaison().BlancFait);
+    const std::size_t avant = sim_.commandes().size();
+    QLineEdit* saisie = panneau().FinSE->findChild<QLineEdit*>();
+    saisie->setText(QStringLiteral("700"));
+    ASSERT_TRUE(barre().SpectreBtn->isEnabled()) << "typed, not yet committed";
+    barre().SpectreBtn->click();
+    EXPECT_EQ(sim_.commandes().size(), avant) << "nothing sent";
+    EXPECT_EQ(panneau().FinSE->Value(), 700);
+    EXPECT_FALSE(liaison().BlancFait);
+    EXPECT_EQ(f().statut(), TFormMain::texteHorsBlanc.arg(500).arg(700));
+    EXPECT_FALSE(barre().SpectreBtn->isEnabled());
+    EXPECT_EQ(f().graphe().nbrePoints, 0);
+    // Within the blank's range, the scan goes.
+    panneau().FinSE->setValue(600);
+    barre().BlancBtn->click();
+    barre().SpectreBtn->click();
+    ASSERT_TRUE(attendQue([this] { return liaison().etatSpectre == TEtatSpectre::esAttente; }));
+    EXPECT_GT(f().graphe().nbrePoints, 0);
+}
+
+// After a wide scan, a narrower one: what the view shows is the curve held,
+// not the ends of the one before (during the scan and after it).
+TEST_F(FenetreFixture, unSpectrePlusEtroitNeLaissePasLesBoutsDuPrecedent)
+{
+    TFormMain& fen = ouvreFenetre();
+    fen.resize(900, 600);
+    connecte();
+    panneau().DebutSE->setValue(400);
+    panneau().FinSE->setValue(700);
+    barre().BlancBtn->click();
+    barre().SpectreBtn->click();
+    ASSERT_TRUE(attendQue([this] { return liaison().etatSpectre == TEtatSpectre::esAttente; }));
+    fen.PaintBox1().repaint();
+    panneau().DebutSE->setValue(500);
+    panneau().FinSE->setValue(600);
+    ASSERT_TRUE(liaison().BlancFait) << "narrower: the blank still covers it";
+    barre().SpectreBtn->click();
+    ASSERT_TRUE(attendQue([this] { return liaison().etatSpectre == TEtatSpectre::esAttente; }));
+    const Tgraphe& g = fen.graphe();
+    ASSERT_GT(g.nbrePoints, 10);
+    fen.PaintBox1().repaint();
+    const QImage vue = fen.PaintBox1().grab().toImage();
+    int x500 = 0;
+    int x600 = 0;
+    int y = 0;
+    Tgraphe& h = fen.graphe();
+    h.WindowXY(500, 0, *h.mondeY, x500, y);
+    h.WindowXY(600, 0, *h.mondeY, x600, y);
+    const auto courbe = [](QRgb p) { return qBlue(p) > 80 && qRed(p) < 60 && qGreen(p) < 60; };
+    int horsPlage = 0;
+    for (int x = h.LimiteCourbe.Left + 2; x < h.LimiteCourbe.Right - 2; ++x) {
+        if (x > x500 - 3 && x < x600 + 3) continue;
+        for (int yy = h.LimiteCourbe.Top + 2; yy < h.LimiteCourbe.Bottom - 2; ++yy)
+            horsPlage += courbe(vue.pixel(x, yy)) ? 1 : 0;
+    }
+    vue.save(fichierSortieEssais(QStringLiteral("spectre-plus-etroit.png")));
+    EXPECT_EQ(horsPlage, 0) << "curve pixels outside 500-600 nm";
 }
