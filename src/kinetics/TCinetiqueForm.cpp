@@ -328,7 +328,7 @@ void TCinetiqueForm::TimerTimer()
                             DeltatMesure(), periode)) {
     case TCadenceLectures::TAction::eRien: break;
     case TCadenceLectures::TAction::eAbandonne:
-        instrument_.abandonne(texteLectureAbandonnee.arg(delaiLectureMs(periode) / 1000));
+        instrument_.abandonne(texteLectureAbandonnee.arg(cadence_.delaiLecture(periode) / 1000));
         break;
     case TCadenceLectures::TAction::eTermine:
         if (instrument_.enCommande()) instrument_.abandonne(texteFinSansLecture);

@@ -97,6 +97,9 @@ public:
     std::function<bool()> exporte;
     TServicesImpression servicesImpression;
     void setMinuterie(std::unique_ptr<TMinuterie> minuterie);
+    // The shortest bound on a reading (10 s unless a test on real time
+    // shortens it).
+    void setDelaiLectureMinimal(qint64 ms) { cadence_.setDelaiMinimal(ms); }
 
     // The run's journal, so that a crash loses no reading.
     TJournalMesures& journal() { return *journal_; }
