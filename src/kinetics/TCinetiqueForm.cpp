@@ -419,20 +419,32 @@ void TCinetiqueForm::ResetBtnClick()
     bandeau_->PanelAbs->clear();
 }
 
+// The marker bears the time of the press, whenever its text comes. Its box
+// has no event loop of its own: a press often comes inside a reading's wait,
+// and a modal loop opened there would hold that wait, and every reading after
+// it, until the box closed.
 void TCinetiqueForm::RepereBtnClick()
 {
     const int t = secondesDepuisDebut();
-    QString texte;
     if (saisieRepere) {
-        texte = saisieRepere();
-    } else {
-        QInputDialog boite(this);
-        boite.setWindowTitle(QStringLiteral("Création d'un repère"));
-        boite.setLabelText(QStringLiteral("Signification"));
-        boite.setOkButtonText(QStringLiteral("OK"));
-        boite.setCancelButtonText(QStringLiteral("Annuler"));
-        if (boite.exec() == QDialog::Accepted) texte = boite.textValue();
+        ajouteRepere(t, saisieRepere());
+        return;
     }
+    auto* boite = new QInputDialog(this);
+    boite->setWindowTitle(QStringLiteral("Création d'un repère"));
+    boite->setLabelText(QStringLiteral("Signification"));
+    boite->setOkButtonText(QStringLiteral("OK"));
+    boite->setCancelButtonText(QStringLiteral("Annuler"));
+    connect(boite, &QDialog::finished, this, [this, boite, t](int resultat) {
+        boite->deleteLater();
+        ajouteRepere(t, resultat == QDialog::Accepted ? boite->textValue() : QString());
+    });
+    boite->open();
+}
+
+// A cancelled box gives an empty text: the marker is added all the same.
+void TCinetiqueForm::ajouteRepere(int t, const QString& texte)
+{
     Graphe_.AjouteRepere(t, texte);
     journal_->ajouteRepere(t, texte);
     DejaSauve = false;

@@ -157,6 +157,7 @@ private:
     void arreteAcquisition();
     void termineAcquisition();
     void demandeSauvegarde();
+    void ajouteRepere(int t, const QString& texte);
     void signaleErreur(const QString& texte);
     int secondesDepuisDebut() const;
     void commenceJournal();

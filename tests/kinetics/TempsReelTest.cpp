@@ -7,9 +7,10 @@
 #include "link/Tics.h"
 
 #include <QElapsedTimer>
+#include <QInputDialog>
 #include <QTimer>
 
-#include <set>
+#include <functional>
 
 class TempsReel : public CinetiqueFixture {
 protected:
@@ -46,28 +47,52 @@ protected:
         attendQue(
             [&] {
                 if (statuts.isEmpty() || statuts.back() != cin().statut()) statuts << cin().statut();
+                if (pendantLaRun_) pendantLaRun_();
                 return !cin().acqEnCours();
             },
             30000);
         return !stoppee && !cin().acqEnCours();
     }
+
+    // What the test does between two looks at the run, outside any wait.
+    std::function<void()> pendantLaRun_;
 };
 
 // The instrument acknowledges the third reading and then says nothing. The
 // ticks go on under its wait: the reading is abandoned after its bound
 // (2.5 s here), the next tick asks again, and the run ends by itself with
-// the reading stamped past 10 s.
-TEST_F(TempsReel, uneLectureSansReponseNArretePasLaRun)
+// the reading stamped past 10 s. A marker pressed later, inside a reading's
+// wait, keeps its box open while two more readings come.
+TEST_F(TempsReel, niUneLectureSansReponseNiUnRepereNArretentLaRun)
 {
     sim_.setConfig(configAvec([](TConfigInstrument& c) { c.perdLecture = 3; }));
     ouvre();
+    cin().saisieRepere = nullptr;
     prepare();
     cin().setDelaiLectureMinimal(2500);
     QElapsedTimer chrono;
+    qint64 appuiMs = -1;
+    aChaquePasse_ = [&](int) {
+        if (appuiMs >= 0 || nbrePoints() != 3) return;
+        appuiMs = chrono.elapsed();
+        barreCin().RepereBtn->click();
+    };
+    int pointsALOuverture = -1;
+    int pointsALaFermeture = -1;
+    pendantLaRun_ = [&] {
+        auto* boite = cin().findChild<QInputDialog*>();
+        if (boite == nullptr || !boite->isVisible()) return;
+        if (pointsALOuverture < 0) pointsALOuverture = nbrePoints();
+        if (nbrePoints() < pointsALOuverture + 2) return;
+        pointsALaFermeture = nbrePoints();
+        boite->setTextValue(QStringLiteral("ajout"));
+        boite->accept();
+    };
     chrono.start();
     barreCin().StartBtn->click();
     QStringList statuts;
     ASSERT_TRUE(attendLaFin(statuts)) << statuts.join(u'|').toStdString();
+    aChaquePasse_ = nullptr;
     EXPECT_GE(chrono.elapsed(), 10000);
     EXPECT_LT(chrono.elapsed(), 14000);
 
@@ -82,4 +107,13 @@ TEST_F(TempsReel, uneLectureSansReponseNArretePasLaRun)
     for (int k = 3; k < nbrePoints(); ++k) EXPECT_GT(temps(k), temps(k - 1)) << k;
     EXPECT_GT(temps(nbrePoints() - 1), 10.0);
     EXPECT_LE(temps(nbrePoints() - 1), 12.0);
+
+    ASSERT_GE(appuiMs, 0);
+    EXPECT_EQ(pointsALOuverture, 3);
+    EXPECT_EQ(pointsALaFermeture, 5) << "two readings behind the box";
+    ASSERT_EQ(cin().Graphe().listeRepere.size(), 1U);
+    const double repere = cin().Graphe().listeRepere[0].Valeur;
+    EXPECT_LE(repere, static_cast<double>(appuiMs / 1000)) << "the time of the press";
+    EXPECT_GE(repere, static_cast<double>(appuiMs / 1000 - 1));
+    EXPECT_EQ(cin().Graphe().listeRepere[0].Text, QStringLiteral("ajout"));
 }
