@@ -143,7 +143,7 @@ TEST_F(Acquisition, lancerPendantUneRunDemandeLaSauvegarde)
     EXPECT_EQ(nbrePoints(), 1);
 
     for (int k = 0; k < 14; ++k) tic();
-    reponseQuestion_ = false;
+    reponseQuestion_ = TCinetiqueForm::TReponseSauvegarde::eNon;
     lance();
     EXPECT_EQ(questions_, 1);
     EXPECT_EQ(exports_, 0) << "\"Non\" exports nothing";
@@ -152,7 +152,7 @@ TEST_F(Acquisition, lancerPendantUneRunDemandeLaSauvegarde)
     EXPECT_EQ(temps(0), 0.0);
 
     for (int k = 0; k < 14; ++k) tic();
-    reponseQuestion_ = true;
+    reponseQuestion_ = TCinetiqueForm::TReponseSauvegarde::eOui;
     lance();
     EXPECT_EQ(questions_, 2);
     EXPECT_EQ(exports_, 1);

@@ -139,7 +139,7 @@ protected:
     qint64 ms_ = 1'000'000;
     double heure_ = 0.5;
     int questions_ = 0;
-    bool reponseQuestion_ = false;
+    TCinetiqueForm::TReponseSauvegarde reponseQuestion_ = TCinetiqueForm::TReponseSauvegarde::eNon;
     int exports_ = 0;
     bool exportReussi_ = true;
     std::deque<QString> textesReperes_;
