@@ -93,7 +93,7 @@ public:
     std::function<double()> heureDuJour;      // time of day, fraction of a day
     std::function<void(const QString&)> boiteErreur;
     enum class TReponseSauvegarde { eOui, eNon, eAnnuler };
-    std::function<TReponseSauvegarde()> questionSauvegarde; // "Sauvegarde"
+    std::function<TReponseSauvegarde()> questionSauvegarde; // "Sauvegarde": Oui, Non or Annuler
     std::function<QString()> saisieRepere;    // the marker's text, empty when cancelled
     std::function<bool()> exporte;
     TServicesImpression servicesImpression;
