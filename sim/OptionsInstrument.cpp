@@ -77,6 +77,7 @@ const std::map<std::string, Valeur, std::less<>>& valeurs()
         {"--time-factor", champNumerique(&TConfigInstrument::facteurTemps, 0.0)},
         {"--half-life", champNumerique(&TConfigInstrument::demiVie, 0.0)},
         {"--read-delay", champNumerique(&TConfigInstrument::delaiLecture, 0.0)},
+        {"--drop-reading", champNumerique(&TConfigInstrument::perdLecture, 1)},
         {"--reply-text",
          [](TOptionsInstrument& o, std::string_view t) {
              if (!texteDeLigne(t)) return false;
@@ -184,6 +185,9 @@ Pannes simulées :
                       normalement
   --read-delay S      attend S secondes de plus avant l'ENQ d'une lecture
                       (« d ») ; ce délai ne suit pas --time-factor
+  --drop-reading N    acquitte la N-ième lecture (« d ») après le dernier zéro
+                      (« x ») puis n'envoie plus rien pour elle (ni ENQ, ni
+                      ligne, ni EOT) ; les autres lectures se font normalement
   --reply-text TEXTE  envoie TEXTE (caractères ASCII imprimables, par exemple
                       ERR ou 1.2.3) à la place de chaque ligne de résultat
 )";

@@ -11,6 +11,7 @@ struct TConfigInstrument {
     bool sansFin = false;       // acknowledges commands but then never sends EOT nor ENQ
     bool sansENQ = false;       // acknowledges "f" and "d" but then sends nothing at all; the operations still end with EOT
     bool perdEOT = false;       // the results of "f" and "d" are never closed by EOT; the operations keep theirs
+    int perdLecture = 0;        // > 0: the Nth reading ("d") after the last zero ("x") is acknowledged and then nothing at all follows it (no ENQ, no line, no EOT); every other reading as usual
     double delaiLecture = 0.0;  // seconds between the ACK of "d" and its ENQ, not scaled by facteurTemps, so a reading can come late while operations are shortened
     std::string texteReponse;   // not empty: every reply line (point or absorbance) is this text instead of its numbers, still ended by NUL
     bool parasites = false;     // stray control bytes (CR, LF, ETX...) and garbage printable text around/between lines, while still ending each line with NUL

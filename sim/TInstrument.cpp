@@ -133,6 +133,7 @@ void TInstrument::execute(const std::string& texte)
 {
     const TCommandeInstrument commande = analyseCommande(texte);
     if (config_.sansENQ && commandeDeMesure(commande.code)) return;
+    if (commande.code == 'd' && ++lecturesDepuisZero_ == config_.perdLecture) return;
     switch (commande.code) {
     case 'c': blanc(commande); break;
     case 'a': reglage(commande); break;
@@ -178,9 +179,11 @@ void TInstrument::vaA(const TCommandeInstrument& commande)
 }
 
 // Zeroes at the current wavelength, with the solvent in the cell; the dye of
-// the kinetics cell starts fading from here.
+// the kinetics cell starts fading from here, and the readings of a run are
+// counted from here (perdLecture).
 void TInstrument::zero()
 {
+    lecturesDepuisZero_ = 0;
     travaille(1.0);
     modele_.faitZero(lambda_);
     origineCinetique_ = TLigneInstrument::Horloge::now();

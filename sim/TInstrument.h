@@ -74,5 +74,6 @@ private:
     TReglageBalayage reglage_;
     double lambda_ = 500.0;
     Instant origineCinetique_ {};
+    int lecturesDepuisZero_ = 0;
     std::string commande_;
 };

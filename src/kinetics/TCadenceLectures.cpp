@@ -19,7 +19,7 @@ TCadenceLectures::TAction TCadenceLectures::decide(qint64 maintenantMs, bool lie
     if (!lienOccupe) return TAction::eDemande;
     // Only a reading of ours is ever abandoned: a command of the main window
     // is the user's to stop.
-    const bool horsDelai = lectureDemandee_ && maintenantMs - debutLectureMs_ >= delaiLectureMs(periodeMs);
+    const bool horsDelai = lectureDemandee_ && maintenantMs - debutLectureMs_ >= delaiLecture(periodeMs);
     return horsDelai ? TAction::eAbandonne : TAction::eRien;
 }
 

@@ -20,7 +20,15 @@ public:
     // How long a reading may stay unanswered: a reading takes well under a
     // second and the handshake alone gives up after 5 s; two time steps leave
     // a slow reading at a long step its chance.
-    static qint64 delaiLectureMs(int periodeMs) { return std::max<qint64>(10000, 2 * qint64 {periodeMs}); }
+    static constexpr qint64 delaiMinimalMs = 10000;
+    static qint64 delaiLectureMs(int periodeMs, qint64 minimalMs = delaiMinimalMs)
+    {
+        return std::max<qint64>(minimalMs, 2 * qint64 {periodeMs});
+    }
+    // The bound of this run's readings; tests that run on real time set a
+    // shorter minimum than 10 s.
+    qint64 delaiLecture(int periodeMs) const { return delaiLectureMs(periodeMs, delaiMinimalMs_); }
+    void setDelaiMinimal(qint64 ms) { delaiMinimalMs_ = ms; }
 
     void commence(qint64 maintenantMs);
     // Whole seconds since the start, never negative.
@@ -35,6 +43,7 @@ public:
     void oublie() { lectureDemandee_ = false; }
 
 private:
+    qint64 delaiMinimalMs_ = delaiMinimalMs;
     qint64 debutMs_ = 0;
     bool lectureDemandee_ = false;
     qint64 debutLectureMs_ = 0;

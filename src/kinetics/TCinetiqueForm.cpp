@@ -301,10 +301,15 @@ void TCinetiqueForm::ZeroBtnBisClick()
 
 // ---- The run ---------------------------------------------------------------
 
+// A run under way goes on while the question is open, and after "Annuler".
 void TCinetiqueForm::StartBtnClick()
 {
     NbreEditChange();
-    if (Graphe_.nbrePoints > 10 && !DejaSauve) demandeSauvegarde();
+    demandeSauvegarde([this] { commenceRun(); });
+}
+
+void TCinetiqueForm::commenceRun()
+{
     InstantDebut = heureDuJour();
     cadence_.commence(horlogeMs());
     DejaSauve = false;
@@ -332,7 +337,7 @@ void TCinetiqueForm::TimerTimer()
                             DeltatMesure(), periode)) {
     case TCadenceLectures::TAction::eRien: break;
     case TCadenceLectures::TAction::eAbandonne:
-        instrument_.abandonne(texteLectureAbandonnee.arg(delaiLectureMs(periode) / 1000));
+        instrument_.abandonne(texteLectureAbandonnee.arg(cadence_.delaiLecture(periode) / 1000));
         break;
     case TCadenceLectures::TAction::eTermine:
         if (instrument_.enCommande()) instrument_.abandonne(texteFinSansLecture);
@@ -410,10 +415,15 @@ void TCinetiqueForm::arreteAcquisition()
     if (Graphe_.nbrePoints > 10)
         setBoutons();
     else
-        ResetBtnClick();
+        effaceRun();
 }
 
 void TCinetiqueForm::ResetBtnClick()
+{
+    demandeSauvegarde([this] { effaceRun(); });
+}
+
+void TCinetiqueForm::effaceRun()
 {
     Graphe_.Reset();
     journal_->abandonne();
@@ -423,20 +433,32 @@ void TCinetiqueForm::ResetBtnClick()
     bandeau_->PanelAbs->clear();
 }
 
+// The marker bears the time of the press, whenever its text comes. Its box
+// has no event loop of its own: a press often comes inside a reading's wait,
+// and a modal loop opened there would hold that wait, and every reading after
+// it, until the box closed.
 void TCinetiqueForm::RepereBtnClick()
 {
     const int t = secondesDepuisDebut();
-    QString texte;
     if (saisieRepere) {
-        texte = saisieRepere();
-    } else {
-        QInputDialog boite(this);
-        boite.setWindowTitle(QStringLiteral("Création d'un repère"));
-        boite.setLabelText(QStringLiteral("Signification"));
-        boite.setOkButtonText(QStringLiteral("OK"));
-        boite.setCancelButtonText(QStringLiteral("Annuler"));
-        if (boite.exec() == QDialog::Accepted) texte = boite.textValue();
+        ajouteRepere(t, saisieRepere());
+        return;
     }
+    auto* boite = new QInputDialog(this);
+    boite->setWindowTitle(QStringLiteral("Création d'un repère"));
+    boite->setLabelText(QStringLiteral("Signification"));
+    boite->setOkButtonText(QStringLiteral("OK"));
+    boite->setCancelButtonText(QStringLiteral("Annuler"));
+    connect(boite, &QDialog::finished, this, [this, boite, t](int resultat) {
+        boite->deleteLater();
+        ajouteRepere(t, resultat == QDialog::Accepted ? boite->textValue() : QString());
+    });
+    boite->open();
+}
+
+// A cancelled box gives an empty text: the marker is added all the same.
+void TCinetiqueForm::ajouteRepere(int t, const QString& texte)
+{
     Graphe_.AjouteRepere(t, texte);
     journal_->ajouteRepere(t, texte);
     DejaSauve = false;
@@ -450,11 +472,12 @@ void TCinetiqueForm::PrintBtnClick()
 
 // An export during a run covers the points it took: the journal goes on
 // with the run, and a point or marker after it makes the run unsaved again.
-void TCinetiqueForm::SaveBtnClick()
+bool TCinetiqueForm::SaveBtnClick()
 {
-    if (!exporte || !exporte()) return;
+    if (!exporte || !exporte()) return false;
     DejaSauve = true;
     if (!acquisitionEnCours) journal_->abandonne();
+    return true;
 }
 
 // Choosing a destination also exports to it, and "Sauver" shows it.
@@ -465,21 +488,51 @@ void TCinetiqueForm::TabrelixMClick(QAction* item)
     SaveBtnClick();
 }
 
-void TCinetiqueForm::demandeSauvegarde()
+// Before what would lose a run that has more than 10 points and was not
+// exported since: "Oui" exports it first, and the operation goes on only once
+// the run was handed over; "Non" lets it go on; "Annuler", or the box closed
+// without an answer, cancels it.
+void TCinetiqueForm::demandeSauvegarde(std::function<void()> suite)
 {
-    bool oui = false;
-    if (questionSauvegarde) {
-        oui = questionSauvegarde();
-    } else {
-        QMessageBox boite(QMessageBox::Question, QStringLiteral("Confirmer"), QStringLiteral("Sauvegarde"),
-                          QMessageBox::NoButton, this);
-        QPushButton* boutonOui = boite.addButton(QStringLiteral("Oui"), QMessageBox::YesRole);
-        boite.addButton(QStringLiteral("Non"), QMessageBox::NoRole);
-        boite.setDefaultButton(boutonOui);
-        boite.exec();
-        oui = boite.clickedButton() == boutonOui;
+    if (Graphe_.nbrePoints <= 10 || DejaSauve) {
+        suite();
+        return;
     }
-    if (oui) SaveBtnClick();
+    if (questionSauvegarde) {
+        repondSauvegarde(questionSauvegarde(), suite);
+        return;
+    }
+    ouvreQuestionSauvegarde(std::move(suite));
+}
+
+void TCinetiqueForm::repondSauvegarde(TReponseSauvegarde reponse, const std::function<void()>& suite)
+{
+    if (reponse == TReponseSauvegarde::eAnnuler) return;
+    if (reponse == TReponseSauvegarde::eOui && !SaveBtnClick()) return;
+    suite();
+}
+
+// Without an event loop of its own, as the marker's box: "Lancer" pressed
+// during a run may come inside a reading's wait, and the run goes on behind
+// the question.
+void TCinetiqueForm::ouvreQuestionSauvegarde(std::function<void()> suite)
+{
+    auto* boite = new QMessageBox(QMessageBox::Question, QStringLiteral("Confirmer"), QStringLiteral("Sauvegarde"),
+                                  QMessageBox::NoButton, this);
+    QPushButton* oui = boite->addButton(QStringLiteral("Oui"), QMessageBox::YesRole);
+    QPushButton* non = boite->addButton(QStringLiteral("Non"), QMessageBox::NoRole);
+    QPushButton* annuler = boite->addButton(QStringLiteral("Annuler"), QMessageBox::RejectRole);
+    boite->setDefaultButton(oui);
+    boite->setEscapeButton(annuler);
+    connect(boite, &QDialog::finished, this, [this, boite, oui, non, suite = std::move(suite)] {
+        boite->deleteLater();
+        const QAbstractButton* choisi = boite->clickedButton();
+        repondSauvegarde(choisi == oui   ? TReponseSauvegarde::eOui
+                         : choisi == non ? TReponseSauvegarde::eNon
+                                         : TReponseSauvegarde::eAnnuler,
+                         suite);
+    });
+    boite->open();
 }
 
 // ---- Journal ---------------------------------------------------------------
@@ -527,27 +580,33 @@ void TCinetiqueForm::ExitItemClick()
 }
 
 // The program ending closes every window: the closing steps are not for it.
+// Otherwise the window hides itself once they are done, which may be after
+// the question has been answered.
 void TCinetiqueForm::closeEvent(QCloseEvent* evenement)
 {
-    if (!principale_.seFerme() && !FormClose()) {
-        evenement->ignore();
+    if (principale_.seFerme()) {
+        QMainWindow::closeEvent(evenement);
         return;
     }
-    QMainWindow::closeEvent(evenement);
+    evenement->ignore();
+    FormClose();
 }
 
-bool TCinetiqueForm::FormClose()
+// "Annuler", an export that did not take place or settings that could not be
+// written leave the window open, with its run.
+void TCinetiqueForm::FormClose()
 {
     if (acquisitionEnCours) arreteAcquisition();
-    if (Graphe_.nbrePoints > 10 && !DejaSauve) demandeSauvegarde();
-    try {
-        ecritIni();
-    } catch (const EEcritureIni& e) {
-        signaleErreur(e.texte());
-        return false;
-    }
-    Timer_->setActive(false);
-    return true;
+    demandeSauvegarde([this] {
+        try {
+            ecritIni();
+        } catch (const EEcritureIni& e) {
+            signaleErreur(e.texte());
+            return;
+        }
+        Timer_->setActive(false);
+        hide();
+    });
 }
 
 void TCinetiqueForm::avertit(const QString& texte)

@@ -92,11 +92,15 @@ public:
     std::function<qint64()> horlogeMs;        // monotonic milliseconds
     std::function<double()> heureDuJour;      // time of day, fraction of a day
     std::function<void(const QString&)> boiteErreur;
-    std::function<bool()> questionSauvegarde; // "Sauvegarde": true for "Oui"
+    enum class TReponseSauvegarde { eOui, eNon, eAnnuler };
+    std::function<TReponseSauvegarde()> questionSauvegarde; // "Sauvegarde": Oui, Non or Annuler
     std::function<QString()> saisieRepere;    // the marker's text, empty when cancelled
     std::function<bool()> exporte;
     TServicesImpression servicesImpression;
     void setMinuterie(std::unique_ptr<TMinuterie> minuterie);
+    // The shortest bound on a reading (10 s unless a test on real time
+    // shortens it).
+    void setDelaiLectureMinimal(qint64 ms) { cadence_.setDelaiMinimal(ms); }
 
     // The run's journal, so that a crash loses no reading.
     TJournalMesures& journal() { return *journal_; }
@@ -123,7 +127,8 @@ public:
     void ResetBtnClick();
     void RepereBtnClick();
     void PrintBtnClick();
-    void SaveBtnClick();
+    // True when the run was handed over.
+    bool SaveBtnClick();
     void TabrelixMClick(QAction* item);
     void ExitItemClick();
     void NbreSpinUpClick();
@@ -144,7 +149,7 @@ private:
     void placeFenetre();
     void relieControles();
     void FormCreate();
-    bool FormClose();
+    void FormClose();
     void preparesGraphe();
     void ajusteNombre(std::int32_t nombre);
     void afficheTemps();
@@ -153,7 +158,13 @@ private:
     void eclaircitPoints();
     void arreteAcquisition();
     void termineAcquisition();
-    void demandeSauvegarde();
+    void commenceRun();
+    void effaceRun();
+    // Runs suite now, or once the question allows it.
+    void demandeSauvegarde(std::function<void()> suite);
+    void repondSauvegarde(TReponseSauvegarde reponse, const std::function<void()>& suite);
+    void ouvreQuestionSauvegarde(std::function<void()> suite);
+    void ajouteRepere(int t, const QString& texte);
     void signaleErreur(const QString& texte);
     void avertit(const QString& texte);
     int secondesDepuisDebut() const;

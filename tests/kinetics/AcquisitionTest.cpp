@@ -15,7 +15,9 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QImage>
+#include <QInputDialog>
 #include <QTime>
+#include <QTimer>
 
 #include <cmath>
 #include <set>
@@ -141,7 +143,7 @@ TEST_F(Acquisition, lancerPendantUneRunDemandeLaSauvegarde)
     EXPECT_EQ(nbrePoints(), 1);
 
     for (int k = 0; k < 14; ++k) tic();
-    reponseQuestion_ = false;
+    reponseQuestion_ = TCinetiqueForm::TReponseSauvegarde::eNon;
     lance();
     EXPECT_EQ(questions_, 1);
     EXPECT_EQ(exports_, 0) << "\"Non\" exports nothing";
@@ -150,7 +152,7 @@ TEST_F(Acquisition, lancerPendantUneRunDemandeLaSauvegarde)
     EXPECT_EQ(temps(0), 0.0);
 
     for (int k = 0; k < 14; ++k) tic();
-    reponseQuestion_ = true;
+    reponseQuestion_ = TCinetiqueForm::TReponseSauvegarde::eOui;
     lance();
     EXPECT_EQ(questions_, 2);
     EXPECT_EQ(exports_, 1);
@@ -182,6 +184,69 @@ TEST_F(Acquisition, reperesAuMomentDeLAppui)
     ASSERT_EQ(cin().Graphe().listeRepere.size(), 2U);
     EXPECT_EQ(cin().Graphe().listeRepere[1].Valeur, 13.0);
     EXPECT_TRUE(cin().Graphe().listeRepere[1].Text.isEmpty());
+}
+
+// The marker's own box, pressed while a reading is on its way (as a press at
+// a 1 or 2 s step mostly is): the reading ends, the ticks behind the box take
+// theirs, and the marker keeps the time of the press, with the box's text or,
+// cancelled, an empty one.
+TEST_F(Acquisition, laBoiteDuRepereLaisseLaRunContinuer)
+{
+    ouvreCinetique();
+    cin().saisieRepere = nullptr;
+    prepare();
+    lance();
+    const qint64 debut = ms_;
+    tic();
+    // Should the press hold the test in a box's loop, the box is closed for it.
+    QTimer garde;
+    bool retenu = false;
+    QObject::connect(&garde, &QTimer::timeout, [&] {
+        retenu = true;
+        for (QInputDialog* b : cin().findChildren<QInputDialog*>()) b->reject();
+    });
+    garde.start(10000);
+    struct Cas {
+        bool accepte;
+        QString texte;
+    };
+    for (const Cas& c : {Cas{true, QStringLiteral("ajout du réactif")}, Cas{false, QString()}}) {
+        int t = -1;
+        aChaquePasse_ = [&](int) {
+            if (t >= 0) return;
+            ms_ += 700;
+            t = static_cast<int>((ms_ - debut) / 1000);
+            barreCin().RepereBtn->click();
+        };
+        tic();
+        aChaquePasse_ = nullptr;
+        ASSERT_GE(t, 0);
+        ASSERT_FALSE(retenu) << "the press held the reading's wait in the box's loop";
+        auto* boite = cin().findChild<QInputDialog*>();
+        ASSERT_NE(boite, nullptr) << c.texte.toStdString();
+        ASSERT_TRUE(boite->isVisible());
+        EXPECT_EQ(boite->windowTitle(), QStringLiteral("Création d'un repère"));
+        EXPECT_EQ(boite->labelText(), QStringLiteral("Signification"));
+        EXPECT_EQ(boite->okButtonText(), QStringLiteral("OK"));
+        EXPECT_EQ(boite->cancelButtonText(), QStringLiteral("Annuler"));
+        EXPECT_TRUE(boite->textValue().isEmpty());
+        const int avant = nbrePoints();
+        for (int k = 0; k < 3; ++k) tic();
+        EXPECT_EQ(nbrePoints(), avant + 3) << "readings went on behind the box";
+        const std::size_t reperes = cin().Graphe().listeRepere.size();
+        boite->setTextValue(QStringLiteral("pas gardé"));
+        if (c.accepte) {
+            boite->setTextValue(c.texte);
+            boite->accept();
+        } else {
+            boite->reject();
+        }
+        ASSERT_EQ(cin().Graphe().listeRepere.size(), reperes + 1);
+        EXPECT_EQ(cin().Graphe().listeRepere.back().Valeur, t) << "the time of the press";
+        EXPECT_EQ(cin().Graphe().listeRepere.back().Text, c.texte);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(cin().findChild<QInputDialog*>(), nullptr) << "the box does not stay behind";
+    }
 }
 
 // "Abs ?" of the main window during a run is a point of the run too.

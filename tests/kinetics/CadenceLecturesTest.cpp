@@ -56,3 +56,17 @@ TEST(CadenceLecturesBorne, laPlusLongueDeDixSecondesEtDeDeuxPas)
     EXPECT_EQ(TCadenceLectures::delaiLectureMs(1000), 10000);
     EXPECT_EQ(TCadenceLectures::delaiLectureMs(30000), 60000);
 }
+
+// A shorter minimum, as a test on real time sets it, still gives way to two
+// steps, and bounds the reading asked for at 10 s.
+TEST(CadenceLecturesBorne, unMinimumImposeRemplaceLesDixSecondes)
+{
+    TCadenceLectures cadence;
+    cadence.setDelaiMinimal(2500);
+    EXPECT_EQ(cadence.delaiLecture(1000), 2500);
+    EXPECT_EQ(cadence.delaiLecture(2000), 4000);
+    cadence.commence(0);
+    cadence.demandee(10000);
+    EXPECT_EQ(cadence.decide(12499, true, false, 240, 1, 1000), TCadenceLectures::TAction::eRien);
+    EXPECT_EQ(cadence.decide(12500, true, false, 240, 1, 1000), TCadenceLectures::TAction::eAbandonne);
+}

@@ -50,11 +50,13 @@ protected:
 
     void equipe(TCinetiqueForm& c)
     {
-        auto minuterie = std::make_unique<TMinuterieManuelle>();
-        minuterie_ = minuterie.get();
-        c.setMinuterie(std::move(minuterie));
-        c.horlogeMs = [this] { return ms_; };
-        c.heureDuJour = [this] { return heure_; };
+        if (!horlogesReelles_) {
+            auto minuterie = std::make_unique<TMinuterieManuelle>();
+            minuterie_ = minuterie.get();
+            c.setMinuterie(std::move(minuterie));
+            c.horlogeMs = [this] { return ms_; };
+            c.heureDuJour = [this] { return heure_; };
+        }
         c.boiteErreur = [this](const QString& t) { erreurs_ << t; };
         c.questionSauvegarde = [this] {
             ++questions_;
@@ -130,11 +132,14 @@ protected:
         return n;
     }
 
+    // Set before the window opens: it keeps its own reading clock and clocks
+    // (minuterie_ stays null).
+    bool horlogesReelles_ = false;
     TMinuterieManuelle* minuterie_ = nullptr;
     qint64 ms_ = 1'000'000;
     double heure_ = 0.5;
     int questions_ = 0;
-    bool reponseQuestion_ = false;
+    TCinetiqueForm::TReponseSauvegarde reponseQuestion_ = TCinetiqueForm::TReponseSauvegarde::eNon;
     int exports_ = 0;
     bool exportReussi_ = true;
     std::deque<QString> textesReperes_;

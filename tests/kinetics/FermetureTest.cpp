@@ -46,7 +46,7 @@ TEST_F(Fermeture, laQuestionRevientJusquALExportEtLaRunResteLa)
     std::vector<double> temps0;
     for (int k = 0; k < 15; ++k) temps0.push_back(temps(k));
 
-    reponseQuestion_ = false;
+    reponseQuestion_ = TCinetiqueForm::TReponseSauvegarde::eNon;
     barreCin().ExitBtn->click();
     EXPECT_EQ(questions_, 1);
     EXPECT_FALSE(cin().isVisible());
@@ -56,17 +56,20 @@ TEST_F(Fermeture, laQuestionRevientJusquALExportEtLaRunResteLa)
     for (int k = 0; k < 15; ++k) EXPECT_EQ(temps(k), temps0[static_cast<std::size_t>(k)]);
     EXPECT_TRUE(barreCin().SaveBtn->isEnabled());
 
-    // "Oui" but the export fails: asked again next time.
-    reponseQuestion_ = true;
+    // "Oui" but the export fails: the window stays open with its run, and
+    // the question comes again.
+    reponseQuestion_ = TCinetiqueForm::TReponseSauvegarde::eOui;
     exportReussi_ = false;
     cin().close();
     EXPECT_EQ(questions_, 2);
     EXPECT_EQ(exports_, 1);
-    barre().CinetiqueBtn->click();
+    EXPECT_TRUE(cin().isVisible()) << "not exported: the window stays open";
+    EXPECT_EQ(nbrePoints(), 15);
     exportReussi_ = true;
     cin().close();
     EXPECT_EQ(questions_, 3);
     EXPECT_TRUE(cin().DejaSauve);
+    EXPECT_FALSE(cin().isVisible());
     barre().CinetiqueBtn->click();
     cin().close();
     EXPECT_EQ(questions_, 3) << "exported: nothing to ask";

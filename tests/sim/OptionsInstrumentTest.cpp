@@ -30,6 +30,7 @@ TEST(OptionsInstrument, ChaqueOptionRegleSonChamp)
         {{"--lose-eot"}, [](const auto& o) { return o.config.perdEOT && !o.config.sansENQ; }},
         {{"--no-enq"}, [](const auto& o) { return o.config.sansENQ && !o.config.sansFin; }},
         {{"--read-delay=0.5"}, [](const auto& o) { return o.config.delaiLecture == 0.5; }},
+        {{"--drop-reading", "3"}, [](const auto& o) { return o.config.perdLecture == 3 && !o.config.sansENQ; }},
         {{"--reply-text=ERR"}, [](const auto& o) { return o.config.texteReponse == "ERR"; }},
         {{"--reply-text", "1.2.3"}, [](const auto& o) { return o.config.texteReponse == "1.2.3"; }},
         {{"--help"}, [](const auto& o) { return o.aide; }},
@@ -50,7 +51,7 @@ TEST(OptionsInstrument, ErreursExpliquees)
         {"--bogus"}, {"--nak"}, {"--nak", "-1"}, {"--nak", "deux"}, {"--points", "0"},
         {"--hangup-after", "-2"}, {"--seed", "-1"}, {"--time-factor", "-1"}, {"--half-life", "-3"}, {"--link="},
         {"--fast", "extra"}, {"--read-delay=-1"}, {"--read-delay=nan"}, {"--time-factor=inf"},
-        {"--reply-text="}, {"--reply-text", "ERR\x04"},
+        {"--reply-text="}, {"--reply-text", "ERR\x04"}, {"--drop-reading", "0"}, {"--drop-reading=-1"},
     };
     for (const auto& args : cas)
         EXPECT_FALSE(analyseOptions(args).erreur.empty()) << testing::PrintToString(args);
@@ -61,7 +62,7 @@ TEST(OptionsInstrument, AideExpliqueLeBranchement)
     const std::string aide = texteAide();
     for (const char* attendu : {"--link", "--fast", "--mute", "--nak", "--no-end", "--noise-bytes",
                                 "--long-lines", "--points", "--hangup-after", "--lose-eot", "--no-enq", "--read-delay",
-                                "--reply-text", "--seed", "--half-life", "[Ports]",
+                                "--drop-reading", "--reply-text", "--seed", "--half-life", "[Ports]",
                                 "COM7=/tmp/lumko-com7", "COM7"})
         EXPECT_NE(aide.find(attendu), std::string::npos) << attendu;
 }

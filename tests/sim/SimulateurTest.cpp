@@ -382,6 +382,37 @@ TEST_F(SimulateurTest, SansENQPourLesMesures)
     }
 }
 
+// The Nth reading after the zero is acknowledged and then nothing follows it;
+// the readings around it and a scan (which does not count) go as usual, and
+// the next zero counts again.
+TEST_F(SimulateurTest, PerdLaNiemeLectureApresLeZero)
+{
+    TConfigInstrument cfg = sansDelai();
+    cfg.perdLecture = 3;
+    demarre(cfg);
+    struct Pas {
+        const char* commande;
+        bool perdue;
+    };
+    const Pas pas[] = {{"d", false}, {"f10", false}, {"d", false}, {"d", true}, {"d", false}, {"d", false}};
+    ASSERT_TRUE(prog_.opere("a5100,5000,1"));
+    for (int zero = 1; zero <= 2; ++zero) {
+        ASSERT_TRUE(prog_.opere("x")) << zero;
+        int k = 0;
+        for (const Pas& p : pas) {
+            ++k;
+            if (p.perdue) {
+                ASSERT_TRUE(prog_.transmet(p.commande)) << zero << " " << k;
+                EXPECT_EQ(prog_.recoitJusquAuSilence(silenceMs), "") << zero << " " << k;
+                continue;
+            }
+            const TBoutProgramme::TResultat r = prog_.mesure(p.commande);
+            EXPECT_TRUE(r.annonce && r.fini) << zero << " " << k;
+            EXPECT_EQ(r.lignes.size(), p.commande[0] == 'd' ? 1U : 11U) << zero << " " << k;
+        }
+    }
+}
+
 // The operations take no time, yet the reading's ENQ waits for the delay; a
 // transmission from the program during it drops the reading for good (the
 // last silence outlasts the delay, so a late ENQ would show).
