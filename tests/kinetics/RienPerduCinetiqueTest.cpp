@@ -185,3 +185,38 @@ TEST_F(RienPerduCinetique, rienNeDemarrePendantUnTransfert)
     tic();
     EXPECT_EQ(nbrePoints(), 2);
 }
+
+// A run brought back after a crash is an unsaved run like any other: it can
+// be saved, and "Lancer" asks the save question before anything replaces it;
+// "Annuler" keeps it whole.
+TEST_F(CinetiqueFixture, uneRunRecupereeSeSauveEtLaQuestionLaProtege)
+{
+    TCinetiqueForm& c = ouvreCinetique();
+    TCourbeRejouee courbe;
+    courbe.nombre = 40;
+    for (std::size_t k = 0; k < 40; ++k) {
+        courbe.colonnes[0][k] = 3.0 * static_cast<double>(k);
+        courbe.colonnes[1][k] = 1.5 - 0.01 * static_cast<double>(k);
+    }
+    courbe.reperes.push_back({30, QStringLiteral("ajout")});
+    ASSERT_TRUE(c.journal().commence({{QStringLiteral("fenetre"), QStringLiteral("cinetique")}}));
+    c.restaureRun(courbe, {{QStringLiteral("pas"), QStringLiteral("3")}, {QStringLiteral("nombre"), QStringLiteral("60")}});
+    EXPECT_TRUE(barreCin().SaveBtn->isEnabled());
+    EXPECT_TRUE(barreCin().PrintBtn->isEnabled());
+    prepare();
+    reponseQuestion_ = TCinetiqueForm::TReponseSauvegarde::eAnnuler;
+    barreCin().StartBtn->click();
+    EXPECT_EQ(questions_, 1) << "the question protects it";
+    EXPECT_FALSE(c.acqEnCours());
+    EXPECT_EQ(nbrePoints(), 40) << "kept whole";
+    EXPECT_EQ(c.Graphe().listeRepere.size(), 1U);
+    const QString chemin = c.journal().chemin();
+    barreCin().SaveBtn->click();
+    EXPECT_EQ(exports_, 1);
+    EXPECT_TRUE(c.DejaSauve);
+    EXPECT_FALSE(QFile::exists(chemin)) << "handed over: its journal goes";
+    barreCin().StartBtn->click();
+    EXPECT_EQ(questions_, 1) << "saved: no question";
+    attendRepos();
+    EXPECT_TRUE(c.acqEnCours());
+}
