@@ -338,8 +338,17 @@ bool TJournalMesures::reprend()
     const Prise prise = tiens(false);
     tenuAilleurs_ = prise == Prise::tenuAilleurs;
     if (prise != Prise::tenu) return false;
+    // Written again from memory one day, the journal must be the one on disk:
+    // one that cannot be read back is not taken over, and the user is told.
     QFile lu(chemin());
-    contenu_ = lu.open(QIODevice::ReadOnly) ? lu.read(tailleLueMax) : QByteArray();
+    if (!lu.open(QIODevice::ReadOnly)) {
+        const int erreur = errno != 0 ? errno : EIO;
+        fichier_.close();
+        contenu_.clear();
+        if (surPanne) surPanne(raisonErreur(erreur));
+        return false;
+    }
+    contenu_ = lu.read(tailleLueMax);
     const qsizetype lus = contenu_.size();
     contenu_.truncate(contenu_.lastIndexOf('\n') + 1);
     queueCoupee_ = contenu_.size() < lus;

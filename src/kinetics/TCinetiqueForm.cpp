@@ -612,11 +612,7 @@ void TCinetiqueForm::FormClose()
 void TCinetiqueForm::avertit(const QString& texte)
 {
     afficheMessage(texte);
-    if (boiteErreur) {
-        boiteErreur(texte);
-        return;
-    }
-    avertitSansAttendre(*this, texte);
+    avertitSansAttendre(*this, texte, boiteErreur);
 }
 
 void TCinetiqueForm::signaleErreur(const QString& texte)

@@ -63,8 +63,13 @@ void synchroniseChaqueSeconde(QObject& proprietaire, TJournalMesures& journal)
     minuterie->start(1000);
 }
 
-void avertitSansAttendre(QWidget& parent, const QString& texte)
+void avertitSansAttendre(QWidget& parent, const QString& texte,
+                         const std::function<void(const QString&)>& boiteEssai)
 {
+    if (boiteEssai) {
+        boiteEssai(texte);
+        return;
+    }
     auto* boite = new QMessageBox(QMessageBox::Warning, QStringLiteral("Lumko"), texte, QMessageBox::Ok, &parent);
     boite->setAttribute(Qt::WA_DeleteOnClose);
     boite->setModal(false);

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QString>
+
+#include <functional>
+
 class QLabel;
 class QLineEdit;
 class QMainWindow;
-class QString;
 class QObject;
 class QWidget;
 class TJournalMesures;
@@ -25,8 +28,10 @@ void nommeParSonTexte(QLineEdit& affichage, const QString& description);
 void metAuPremierPlan(QWidget& fenetre);
 
 // A warning box that does not wait for its answer: shown while a measurement
-// goes on, it must not hold up the points or the readings behind it.
-void avertitSansAttendre(QWidget& parent, const QString& texte);
+// goes on, it must not hold up the points or the readings behind it. A
+// window's replaceable error box (boiteEssai), when set, takes its place.
+void avertitSansAttendre(QWidget& parent, const QString& texte,
+                         const std::function<void(const QString&)>& boiteEssai);
 
 // What the journal has written reaches the disk at least once a second, for
 // as long as proprietaire lives.

@@ -697,11 +697,7 @@ void TFormMain::surveilleJournal(TJournalMesures& journal)
 void TFormMain::avertit(const QString& texte)
 {
     afficheMessage(texte);
-    if (boiteErreur) {
-        boiteErreur(texte);
-        return;
-    }
-    avertitSansAttendre(*this, texte);
+    avertitSansAttendre(*this, texte, boiteErreur);
 }
 
 // Each end bounds the other (the range rule): an end that moves away from the

@@ -4,6 +4,8 @@
 // process holds is left alone.
 #include "common/TJournalMesures.h"
 
+#include "TPetitDisque.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -13,11 +15,9 @@
 #include <QTemporaryDir>
 
 #include <csignal>
-#include <cstdlib>
 #include <memory>
 #include <vector>
 
-#include <unistd.h>
 
 namespace {
 
@@ -267,14 +267,8 @@ TEST_F(Journal, UnPetitDisqueQuiSeRemplitRendLaCourbeEntiere)
 {
     const QString montage = dossier_.filePath(QStringLiteral("petit"));
     ASSERT_TRUE(QDir().mkpath(montage));
-    const QByteArray m = QFile::encodeName(montage);
-    if (::geteuid() != 0
-        || std::system(("mount -t tmpfs -o size=64k tmpfs '" + m + "' 2>/dev/null").constData()) != 0)
-        GTEST_SKIP() << "no tmpfs can be mounted here";
-    struct TDemontage {
-        QByteArray m;
-        ~TDemontage() { (void)std::system(("umount -l '" + m + "'").constData()); }
-    } demontage{m};
+    TPetitDisque disque;
+    if (!disque.monte(montage, 64)) GTEST_SKIP() << "no tmpfs can be mounted here";
     const QString remplissage = montage + QStringLiteral("/remplissage");
     {
         QFile plein(remplissage);

@@ -1,6 +1,7 @@
 // Every point of a scan is in the spectrum's journal as it comes; a new
 // scan starts a new one; a curve handed over drops it.
 #include "FenetreFixture.h"
+#include "TPetitDisque.h"
 
 #include "common/TJournalMesures.h"
 #include "spectrum/TSpinEdit.h"
@@ -8,9 +9,6 @@
 #include <QTemporaryDir>
 
 #include <cmath>
-#include <cstdlib>
-
-#include <unistd.h>
 
 class JournalSpectre : public FenetreFixture {};
 
@@ -115,15 +113,10 @@ TEST_F(JournalSpectre, unSpectreRecupereSeSauveEtSImprime)
 TEST_F(JournalSpectre, unDisquePleinPendantLeSpectreEstDitEtRienNEstPerdu)
 {
     QTemporaryDir etat;
-    const QByteArray m = QFile::encodeName(etat.path());
-    if (::geteuid() != 0 || std::system(("mount -t tmpfs -o size=64k tmpfs '" + m + "' 2>/dev/null").constData()) != 0)
-        GTEST_SKIP() << "no tmpfs can be mounted here";
-    struct TDemontage {
-        QByteArray m;
-        ~TDemontage() { (void)std::system(("umount -l '" + m + "'").constData()); }
-    } demontage{m};
+    TPetitDisque disque;
+    if (!disque.monte(etat.path(), 64)) GTEST_SKIP() << "no tmpfs can be mounted here";
     const QByteArray avant = qgetenv("XDG_STATE_HOME");
-    qputenv("XDG_STATE_HOME", m);
+    qputenv("XDG_STATE_HOME", QFile::encodeName(etat.path()));
     ouvreFenetre();
     qputenv("XDG_STATE_HOME", avant);
     const QString remplissage = etat.filePath(QStringLiteral("remplissage"));
