@@ -449,6 +449,10 @@ void TCinetiqueForm::RepereBtnClick()
     boite->setLabelText(QStringLiteral("Signification"));
     boite->setOkButtonText(QStringLiteral("OK"));
     boite->setCancelButtonText(QStringLiteral("Annuler"));
+    // Wide enough for its title with the frame's buttons, and for a sentence:
+    // the box takes its width from its field.
+    if (auto* champ = boite->findChild<QLineEdit*>())
+        champ->setMinimumWidth(boite->fontMetrics().horizontalAdvance(boite->windowTitle()) * 2 + 80);
     connect(boite, &QDialog::finished, this, [this, boite, t](int resultat) {
         boite->deleteLater();
         ajouteRepere(t, resultat == QDialog::Accepted ? boite->textValue() : QString());
