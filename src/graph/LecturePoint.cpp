@@ -13,6 +13,16 @@ int nombreTracable(int n)
     return std::clamp(n, 0, tailleVecteur);
 }
 
+// The curves' area of the last drawing, edges included. Before any drawing
+// there is no area yet and every pixel counts. A derivative is scaled to its
+// own values, rounding noise included: only its abscissa is looked at.
+bool dansLaVue(const Tgraphe& g, int xi, int yi, int ordre)
+{
+    const TRectangle& c = g.LimiteCourbe;
+    if (c.largeur() <= 0 || c.hauteur() <= 0) return true;
+    return c.Left <= xi && xi <= c.Right && (ordre != 0 || (c.Top <= yi && yi <= c.Bottom));
+}
+
 // Searches points 0 .. n-1 of (x, y) in the world monde for one nearer than
 // meilleure (a squared distance in pixels), updating it and the point. The
 // abscissa alone rules most points out, before their ordinate is looked at:
@@ -34,7 +44,7 @@ void chercheDans(const Tgraphe& g, const Tvecteur& x, const Tvecteur& y, int n, 
         int xi = 0;
         int yi = 0;
         g.WindowXY(x[i], y[i], monde, xi, yi);
-        if (xi == -1 && yi == -1) continue;
+        if ((xi == -1 && yi == -1) || !dansLaVue(g, xi, yi, ordre)) continue;
         meilleure = d;
         point = {courbe, ordre, k, x[i], y[i], xi, yi};
     }
@@ -73,7 +83,7 @@ QString texteOrdonnee(const Tgraphe& g, const TPointLu& p, const QLocale& locale
         return QStringLiteral("%1 = %2").arg(QString::fromUtf8(derivees[p.ordre]), l.toString(p.y, 'g', 3));
     }
     if (g.mondeY != nullptr && g.mondeY == g.MondeTrans.get())
-        return QStringLiteral("T = %1 %").arg(nombre(p.y, 1, locale));
+        return QStringLiteral("T = %1 %").arg(nombre(p.y * g.MondeTrans->facteurAffichage, 1, locale));
     return QStringLiteral("A = %1").arg(nombre(p.y, 3, locale));
 }
 
@@ -110,6 +120,15 @@ TPointLu pointCourant(const Tgraphe& g, int indice)
     int yi = 0;
     g.WindowXY(x, y, *g.mondeY, xi, yi);
     return {TPointLu::courante, 0, indice, x, y, xi, yi};
+}
+
+bool abscisseDansLaVue(const Tgraphe& g, double x)
+{
+    if (g.mondeX == nullptr) return false;
+    const TRectangle& c = g.LimiteCourbe;
+    int xi = 0;
+    if (!g.mondeX->affecteEntier(x, xi)) return false;
+    return c.largeur() <= 0 || (c.Left <= xi && xi <= c.Right);
 }
 
 QString texteLecture(const Tgraphe& g, const TPointLu& p, const QLocale& locale)

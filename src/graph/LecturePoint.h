@@ -22,13 +22,22 @@ struct TPointLu {
 
 // The point of the displayed curves nearest to the pixel (xS, yS), in pixels:
 // the current curve and its derivatives drawn, then the kept curves, which
-// win only when strictly nearer. Points that do not map to a pixel are
-// skipped. None when nothing is drawn.
+// win only when strictly nearer. Points that do not map to a pixel, or that
+// fall outside the curves' area (a zoom elsewhere), are skipped. None when
+// nothing is drawn there.
 TPointLu pointProche(const Tgraphe& graphe, int xS, int yS);
 
 // The point indice of the current curve (its ordinate shown, order 0), none
 // out of range.
 TPointLu pointCourant(const Tgraphe& graphe, int indice);
+
+// Whether abscissa x is within the curves' area of the last drawing (the
+// zoom's, when there is one).
+bool abscisseDansLaVue(const Tgraphe& graphe, double x);
+
+// What the readout says when the keyboard walks a curve none of whose points
+// is in view.
+inline const QString texteAucunPointVisible = QStringLiteral("aucun point dans la vue");
 
 // What the readout says of a point: "λ = 512 nm   A = 1,234" on a spectrum
 // (T in %, a derivative with its order: "d²A/dλ² = …"), "t = 00:01:20 (80 s)

@@ -25,6 +25,19 @@ constexpr int margeTexte = 4;
 // A smaller band is a click, not a zoom.
 constexpr int bandeMinimale = 5;
 
+bool toucheDeMarche(int touche)
+{
+    switch (touche) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_PageDown:
+    case Qt::Key_PageUp:
+    case Qt::Key_Home:
+    case Qt::Key_End: return true;
+    default: return false;
+    }
+}
+
 } // namespace
 
 TLecteurGraphe::TLecteurGraphe(Tgraphe& graphe, TVueGraphe& vue)
@@ -44,12 +57,28 @@ bool TLecteurGraphe::deplace(int touche)
 {
     const int n = std::clamp<int>(graphe_.nbrePoints, 0, tailleVecteur);
     if (n == 0 || graphe_.mondeX == nullptr) return false;
+    if (!toucheDeMarche(touche)) return false;
+    const Tvecteur& x = graphe_.mondeX->valeur;
     // Left goes to smaller wavelengths or times, whichever way the curve was
     // scanned.
-    const bool descendant = graphe_.mondeX->valeur[static_cast<std::size_t>(n - 1)] < graphe_.mondeX->valeur[0];
+    const bool descendant = x[static_cast<std::size_t>(n - 1)] < x[0];
     const int sens = descendant ? -1 : 1;
-    const bool surCourbe = point_.courbe == TPointLu::courante && point_.ordre == 0 && point_.indice < n;
-    const int actuel = surCourbe ? point_.indice : (descendant ? n - 1 : 0);
+    // The walk stays in view: a zoom elsewhere leaves nothing to read.
+    const auto visible = [&](int k) { return abscisseDansLaVue(graphe_, x[static_cast<std::size_t>(k)]); };
+    const auto cherche = [&](int k, int pas) {
+        for (; 0 <= k && k < n; k += pas)
+            if (visible(k)) return k;
+        return -1;
+    };
+    const int gauche = cherche(descendant ? n - 1 : 0, sens);
+    if (gauche < 0) {
+        montre(TPointLu{}, texteAucunPointVisible);
+        return true;
+    }
+    const int droite = cherche(descendant ? 0 : n - 1, -sens);
+    const bool surCourbe = point_.courbe == TPointLu::courante && point_.ordre == 0 && point_.indice < n
+                           && visible(point_.indice);
+    const int actuel = surCourbe ? point_.indice : gauche;
     const int page = std::max(1, n / 10);
     int voulu = actuel;
     switch (touche) {
@@ -57,11 +86,14 @@ bool TLecteurGraphe::deplace(int touche)
     case Qt::Key_Right: voulu = surCourbe ? actuel + sens : actuel; break;
     case Qt::Key_PageDown: voulu = actuel - sens * page; break;
     case Qt::Key_PageUp: voulu = actuel + sens * page; break;
-    case Qt::Key_Home: voulu = descendant ? n - 1 : 0; break;
-    case Qt::Key_End: voulu = descendant ? 0 : n - 1; break;
-    default: return false;
+    case Qt::Key_Home: voulu = gauche; break;
+    case Qt::Key_End: voulu = droite; break;
+    default: break;
     }
-    montre(pointCourant(graphe_, std::clamp(voulu, 0, n - 1)));
+    voulu = std::clamp(voulu, 0, n - 1);
+    // Past the view's edge: back to the last point in view on the way.
+    if (!visible(voulu)) voulu = cherche(voulu, voulu < actuel ? 1 : -1);
+    montre(pointCourant(graphe_, voulu));
     return true;
 }
 
@@ -72,14 +104,19 @@ void TLecteurGraphe::cache()
 
 void TLecteurGraphe::montre(const TPointLu& point)
 {
+    montre(point, texteLecture(graphe_, point));
+}
+
+void TLecteurGraphe::montre(const TPointLu& point, const QString& texte)
+{
     // Moves within one point change nothing: no repaint, and no description
     // event for the screen reader to speak again.
     if (point.courbe == point_.courbe && point.ordre == point_.ordre && point.indice == point_.indice
-        && texteLecture(graphe_, point) == texte_)
+        && texte == texte_)
         return;
     const QRegion avant = zone();
     point_ = point;
-    texte_ = texteLecture(graphe_, point_);
+    texte_ = texte;
     vue_.setAccessibleDescription(texte_);
     // Two small areas each time, however far apart: not their bounding box.
     vue_.update(avant.united(zone()));
@@ -100,7 +137,7 @@ QPoint TLecteurGraphe::marque() const
 
 QRect TLecteurGraphe::cadreTexte() const
 {
-    if (!point_.trouve()) return {};
+    if (texte_.isEmpty()) return {};
     const QFontMetrics mesure(vue_.font());
     const QSize taille(mesure.horizontalAdvance(texte_) + 2 * margeTexte, mesure.height() + 2 * margeTexte);
     return {QPoint(vue_.width() - taille.width() - 8, 6), taille};
@@ -108,7 +145,7 @@ QRect TLecteurGraphe::cadreTexte() const
 
 QRegion TLecteurGraphe::zone() const
 {
-    if (!point_.trouve()) return {};
+    if (!point_.trouve()) return QRegion(cadreTexte());
     const QPoint m = marque();
     const QRect autour(m - QPoint(rayonMarque + 2, rayonMarque + 2), QSize(2 * rayonMarque + 5, 2 * rayonMarque + 5));
     return QRegion(cadreTexte()).united(autour);
@@ -120,13 +157,14 @@ void TLecteurGraphe::dessine(QPainter& peintre)
     // A scan that moves or adds a peak repaints only its new segment: the
     // marks drawn elsewhere must go too.
     if (pics_.changes()) vue_.update();
-    if (!point_.trouve()) return;
+    if (texte_.isEmpty()) return;
     peintre.save();
     peintre.setRenderHint(QPainter::Antialiasing);
-    const QPoint m = marque();
-    peintre.setPen(QPen(Qt::black, 1.5));
-    peintre.setBrush(QColor(255, 215, 0));
-    peintre.drawEllipse(m, rayonMarque, rayonMarque);
+    if (point_.trouve()) {
+        peintre.setPen(QPen(Qt::black, 1.5));
+        peintre.setBrush(QColor(255, 215, 0));
+        peintre.drawEllipse(marque(), rayonMarque, rayonMarque);
+    }
     const QRect cadre = cadreTexte();
     peintre.setPen(QColor(0, 0, 0, 160));
     peintre.setBrush(QColor(255, 255, 255, 230));

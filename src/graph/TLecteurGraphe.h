@@ -41,8 +41,10 @@ public:
     // The readout on the point nearest to the pixel, none when nothing is
     // drawn.
     void survole(int x, int y);
-    // Along the current curve: Left/Right by one point, Home/End to its
-    // ends, Page Up/Down by a tenth. False for any other key.
+    // Along the current curve's points in view: Left/Right by one point,
+    // Home/End to the view's ends, Page Up/Down by a tenth. With none in view
+    // the readout says so ("aucun point dans la vue"). False for any other
+    // key.
     bool deplace(int touche);
     void cache();
 
@@ -70,6 +72,7 @@ protected:
 
 private:
     void montre(const TPointLu& point);
+    void montre(const TPointLu& point, const QString& texte);
     QRegion zone() const;
     QRect cadreTexte() const;
     QPoint marque() const;

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -39,6 +40,68 @@ float graduationSuivante(float valeurGrad, double delta)
 }
 
 int pointsTracables(int n) { return std::clamp(n, 0, tailleVecteur); }
+
+// One graduation of an axis: its value, its pixel along the axis, whether its
+// tick is inside the curves' area and whether it is labelled.
+struct TGraduation {
+    float valeur;
+    int pixel;
+    bool trait;
+    bool etiquette;
+};
+
+// More graduations than this means a step lost in rounding, not an axis.
+constexpr std::size_t graduationsMaxi = 1000;
+
+// The graduations from the first one up to the world's maximum. A labelled
+// value within seuilZero of zero becomes an exact zero, and the following ones
+// go on from it. place(v) gives the graduation at v.
+template <class Place>
+std::vector<TGraduation> parcourtGraduations(const Tmonde& m, float debut, double seuilZero, Place place)
+{
+    std::vector<TGraduation> graduations;
+    float valeurGrad = debut;
+    // No step (equal limits, an axis beyond single precision): no graduation.
+    bool avance = m.deltaAxe > 0;
+    while (avance && graduations.size() < graduationsMaxi) {
+        TGraduation g = place(valeurGrad);
+        if (g.etiquette && std::fabs(valeurGrad) < seuilZero) g.valeur = valeurGrad = 0;
+        graduations.push_back(g);
+        const float suivante = graduationSuivante(valeurGrad, m.deltaAxe);
+        // A step lost in the rounding of a large value would never end.
+        avance = suivante > valeurGrad && suivante < m.maxi;
+        valeurGrad = suivante;
+    }
+    return graduations;
+}
+
+QString etiquette(const Tmonde& m, float valeur, int chiffres)
+{
+    return m.FormatAxe(static_cast<double>(valeur) * m.facteurAffichage, chiffres);
+}
+
+// The fewest significant digits, 3 at least, that give every label of the
+// axis a text of its own: a zoom of a few nanometres near 510 needs 4
+// ("510,5", "511"), where 3 would write "510" twice. Labels follow the values'
+// order, so a repeat can only be of the previous one.
+int chiffresDistincts(const Tmonde& m, const std::vector<TGraduation>& graduations)
+{
+    for (int chiffres = 3; chiffres < Tmonde::chiffresMaxi; ++chiffres) {
+        QString precedente;
+        bool distinctes = true;
+        for (const TGraduation& g : graduations) {
+            if (!g.etiquette) continue;
+            const QString texte = etiquette(m, g.valeur, chiffres);
+            if (texte == precedente) {
+                distinctes = false;
+                break;
+            }
+            precedente = texte;
+        }
+        if (distinctes) return chiffres;
+    }
+    return Tmonde::chiffresMaxi;
+}
 
 // For one drawing, the worlds take the limits the user zoomed to; the
 // window's frame comes back after it. The transforms the drawing leaves
@@ -382,26 +445,21 @@ void Tgraphe::graduationsX()
     float valeurGrad = 0;
     int limiteTexteX = 0;
     axeX(valeurGrad, limiteTexteX);
-    if (quadrillage) canvas->setStylePlume(TStylePlume::pointilles);
     const Tmonde& m = *mondeX;
-    // No step (equal limits, an axis beyond single precision): no graduation.
-    bool avance = m.deltaAxe > 0;
-    while (avance) {
+    const auto graduations = parcourtGraduations(m, valeurGrad, (m.maxi - m.mini) / 100, [&](float v) {
         int xi = 0;
         int yi = 0;
-        WindowXY(valeurGrad, mondeY->mini, *mondeY, xi, yi);
-        if (c.Left < xi && xi < c.Right) {
-            if (quadrillage) ligne(xi, c.Top, xi, c.Bottom);
-            else ligne(xi, c.Bottom, xi, c.Bottom + Marge);
-            if (c.Left + Marge < xi && xi < limiteTexteX) {
-                if (std::fabs(valeurGrad) < (m.maxi - m.mini) / 100) valeurGrad = 0;
-                canvas->texte(xi, c.Bottom + Marge, m.FormatAxe(valeurGrad));
-            }
-        }
-        const float suivante = graduationSuivante(valeurGrad, m.deltaAxe);
-        // A step lost in the rounding of a large value would never end.
-        avance = suivante > valeurGrad && suivante < m.maxi;
-        valeurGrad = suivante;
+        WindowXY(v, mondeY->mini, *mondeY, xi, yi);
+        const bool trait = c.Left < xi && xi < c.Right;
+        return TGraduation{v, xi, trait, trait && c.Left + Marge < xi && xi < limiteTexteX};
+    });
+    const int chiffres = chiffresDistincts(m, graduations);
+    if (quadrillage) canvas->setStylePlume(TStylePlume::pointilles);
+    for (const TGraduation& g : graduations) {
+        if (!g.trait) continue;
+        if (quadrillage) ligne(g.pixel, c.Top, g.pixel, c.Bottom);
+        else ligne(g.pixel, c.Bottom, g.pixel, c.Bottom + Marge);
+        if (g.etiquette) canvas->texte(g.pixel, c.Bottom + Marge, etiquette(m, g.valeur, chiffres));
     }
     canvas->setStylePlume(TStylePlume::plein);
 }
@@ -429,24 +487,23 @@ void Tgraphe::graduationsY()
     const TRectangle& c = LimiteCourbe;
     float valeurGrad = 0;
     axeY(valeurGrad);
-    if (quadrillage) canvas->setStylePlume(TStylePlume::pointilles);
     const Tmonde& m = *mondeY;
-    bool avance = m.deltaAxe > 0;
-    while (avance) {
+    const auto graduations = parcourtGraduations(m, valeurGrad, (m.maxi - m.mini) / 1000, [&](float v) {
         int xi = 0;
         int yi = 0;
-        WindowXY(mondeX->mini, valeurGrad, m, xi, yi);
-        if (c.Top < yi && yi < c.Bottom) {
-            if (quadrillage) ligne(c.Left, yi, c.Right, yi);
-            else ligne(c.Left, yi, c.Left + Marge, yi);
-            if (c.Top + Marge < yi && yi < c.Bottom - Marge && std::abs(yi - c.Bottom) > Marge) {
-                if (std::fabs(valeurGrad) < (m.maxi - m.mini) / 1000) valeurGrad = 0;
-                canvas->texte(LimiteFenetre.Left + Marge, yi - HautCarac / 2, m.FormatAxe(valeurGrad));
-            }
-        }
-        const float suivante = graduationSuivante(valeurGrad, m.deltaAxe);
-        avance = suivante > valeurGrad && suivante < m.maxi;
-        valeurGrad = suivante;
+        WindowXY(mondeX->mini, v, m, xi, yi);
+        const bool trait = c.Top < yi && yi < c.Bottom;
+        return TGraduation{v, yi, trait,
+                           trait && c.Top + Marge < yi && yi < c.Bottom - Marge && std::abs(yi - c.Bottom) > Marge};
+    });
+    const int chiffres = chiffresDistincts(m, graduations);
+    if (quadrillage) canvas->setStylePlume(TStylePlume::pointilles);
+    for (const TGraduation& g : graduations) {
+        if (!g.trait) continue;
+        if (quadrillage) ligne(c.Left, g.pixel, c.Right, g.pixel);
+        else ligne(c.Left, g.pixel, c.Left + Marge, g.pixel);
+        if (g.etiquette)
+            canvas->texte(LimiteFenetre.Left + Marge, g.pixel - HautCarac / 2, etiquette(m, g.valeur, chiffres));
     }
     canvas->setStylePlume(TStylePlume::plein);
 }

@@ -2,6 +2,7 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -52,18 +53,19 @@ std::string notationScientifique(const std::string& chiffres, int exposant)
     return mantisse + 'E' + std::to_string(exposant);
 }
 
-// 3 significant digits, general format, "." as separator.
-std::string formatGeneral3(double x)
+// n significant digits, general format, "." as separator: fixed notation
+// while the exponent is below n, so that no digit is lost to it.
+std::string formatGeneral(double x, int n)
 {
     if (x == 0) return "0";
     if (!std::isfinite(x)) return std::isnan(x) ? "NAN" : (x > 0 ? "INF" : "-INF");
-    char tampon[32];
-    std::snprintf(tampon, sizeof tampon, "%.2e", std::fabs(x));  // "d.dde+xx"
+    char tampon[64];
+    std::snprintf(tampon, sizeof tampon, "%.*e", n - 1, std::fabs(x));  // "d.ddde+xx"
     const std::string s(tampon);
-    const std::string chiffres = s.substr(0, 1) + s.substr(2, 2);
+    const std::string chiffres = n > 1 ? s.substr(0, 1) + s.substr(2, static_cast<std::size_t>(n - 1)) : s.substr(0, 1);
     const int exposant = std::stoi(s.substr(s.find('e') + 1));
     const std::string signe = x < 0 ? "-" : "";
-    if (exposant >= -4 && exposant <= 2) return signe + notationFixe(chiffres, exposant);
+    if (exposant >= -4 && exposant < n) return signe + notationFixe(chiffres, exposant);
     return signe + notationScientifique(chiffres, exposant);
 }
 
@@ -106,7 +108,12 @@ bool Tmonde::affecteEntier(double r, int& i) const
 
 QString Tmonde::FormatAxe(double x) const
 {
-    QString texte = QString::fromStdString(formatGeneral3(x));
+    return FormatAxe(x, 3);
+}
+
+QString Tmonde::FormatAxe(double x, int chiffres) const
+{
+    QString texte = QString::fromStdString(formatGeneral(x, std::clamp(chiffres, 1, chiffresMaxi)));
     texte.replace(u'.', QLocale().decimalPoint());
     return texte;
 }

@@ -22,6 +22,11 @@ public:
     QString signif;
     double deltaAxe = 0;
     double pointDebut = 0;
+    // What the labels and the readout show of a value: value x facteurAffichage
+    // (100 for a transmittance kept as a fraction and shown in %).
+    double facteurAffichage = 1;
+
+    static constexpr int chiffresMaxi = 17;
 
     // Graduation step and first graduation from the limits and grandAxe.
     void setDelta();
@@ -31,4 +36,7 @@ public:
     // Label of a graduation value: 3 significant digits, the locale's decimal
     // separator ("0,5", "1,5E3", "2E-5" under French settings).
     QString FormatAxe(double x) const;
+    // The same with chiffres significant digits (1 to chiffresMaxi), in fixed
+    // notation while the exponent is below chiffres: 1002 with 4, not 1E3.
+    QString FormatAxe(double x, int chiffres) const;
 };

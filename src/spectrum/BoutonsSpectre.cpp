@@ -9,7 +9,8 @@ TBoutonsSpectre boutonsSpectre(const TFaitsSpectre& f)
     b.spectre = f.ouvert && f.blancFait && repos;
     b.stop = !repos;
     b.sauver = f.spectreFait && f.nbrePoints > 100 && !balayage;
-    b.conserver = f.spectreFait;
+    // Kept once: the refresh that follows a click must not offer it again.
+    b.conserver = f.spectreFait && !f.courbeConservee;
     b.verification = f.ouvert && repos;
     b.rechercher = (!f.ouvert && repos) || f.recherche;
     b.rechercheEnCours = f.recherche;

@@ -13,6 +13,7 @@ struct TFaitsSpectre {
     bool spectreFait = false;
     int nbrePoints = 0;
     bool recherche = false;        // a search for the instrument is under way (the link is busy then)
+    bool courbeConservee = false;  // the current curve's copy is among the kept curves
 };
 
 // Which controls are enabled, and the prompts of the status line.

@@ -198,6 +198,8 @@ void TFormMain::preparesGraphe()
     graphe_.mondeAbs->zeroInclus = true;
     graphe_.MondeTrans->nom = QStringLiteral("T");
     graphe_.MondeTrans->unite = QStringLiteral("%");
+    // Kept as a fraction (the exchange files carry it so), shown in %.
+    graphe_.MondeTrans->facteurAffichage = 100;
     graphe_.MondeTrans->signif = QStringLiteral("transmittance");
     graphe_.MondeTrans->zeroInclus = true;
     graphe_.mondeY = graphe_.mondeAbs.get();
@@ -317,7 +319,8 @@ void TFormMain::setBoutons()
 {
     const TLiaison& l = *liaison_;
     const TBoutonsSpectre b = boutonsSpectre({l.VoieSerie.Open(), l.etatSpectre, l.enCommande(), l.BlancFait,
-                                              spectreFait, graphe_.nbrePoints, l.rechercheEnCours()});
+                                              spectreFait, graphe_.nbrePoints, l.rechercheEnCours(),
+                                              graphe_.dataSaved});
     const QString impose = l.messageImpose();
     afficheMessage(impose.isEmpty() ? b.invite : impose);
     barre_->applique(b);

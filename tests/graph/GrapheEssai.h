@@ -20,6 +20,7 @@ inline void configureSpectre(Tgraphe& g)
     g.mondeAbs->nom = QStringLiteral("A");
     g.MondeTrans->nom = QStringLiteral("T");
     g.MondeTrans->unite = QStringLiteral("%");
+    g.MondeTrans->facteurAffichage = 100;
     g.mondeY = g.mondeAbs.get();
 }
 

@@ -117,7 +117,9 @@ INSTANTIATE_TEST_SUITE_P(
         CasTexte{"absorbanceFrancais", false, false, 512, 1.2344, QLocale::French, "λ = 512 nm   A = 1,234"},
         CasTexte{"absorbanceAnglais", false, false, 512, 1.2344, QLocale::English, "λ = 512 nm   A = 1.234"},
         CasTexte{"demiNanometre", false, false, 512.5, 0.5, QLocale::French, "λ = 512,5 nm   A = 0,500"},
-        CasTexte{"transmittance", false, true, 600, 45.63, QLocale::French, "λ = 600 nm   T = 45,6 %"},
+        // The transmittance is kept as a fraction and read in %.
+        CasTexte{"transmittance", false, true, 600, 0.918, QLocale::French, "λ = 600 nm   T = 91,8 %"},
+        CasTexte{"transmittanceFaible", false, true, 600, 0.0316, QLocale::French, "λ = 600 nm   T = 3,2 %"},
         CasTexte{"cinetique", true, false, 80, 0.8123, QLocale::French, "t = 00:01:20 (80 s)   A = 0,812"},
         CasTexte{"cinetiqueLongue", true, false, 4000, 1.5, QLocale::English,
                  "t = 01:06:40 (4000 s)   A = 1.500"}),

@@ -139,6 +139,41 @@ TEST_F(Zoom, unClicNEstPasUneBandeEtAjusterCadreLesCourbes)
     EXPECT_GT(g.zoom->yMax, 1.5);
 }
 
+// The readout names only what the view shows: the pointer over a view with no
+// curve in it reads nothing, the keyboard says so, and in a zoom on part of
+// the curve the walk stops at the view's edges.
+TEST_F(Zoom, laLectureResteDansLaVue)
+{
+    g.zoom = TZoom{850, 900, 0, 3, false};
+    vue->redessine();
+    vue->grab();
+    QTest::mouseMove(vue.get(), pixel(870, 1.0));
+    EXPECT_FALSE(lecteur->visible()) << lecteur->texte().toStdString();
+    EXPECT_TRUE(lecteur->texte().isEmpty());
+    vue->setFocus();
+    EXPECT_TRUE(lecteur->deplace(Qt::Key_Home));
+    EXPECT_FALSE(lecteur->visible());
+    EXPECT_EQ(lecteur->texte(), QStringLiteral("aucun point dans la vue"));
+    EXPECT_EQ(vue->accessibleDescription(), lecteur->texte());
+
+    g.zoom = TZoom{500, 600, -1, 3, false};
+    vue->redessine();
+    vue->grab();
+    QTest::mouseMove(vue.get(), pixel(450, 0.5 + std::sin(5 / 6.0)));
+    EXPECT_TRUE(!lecteur->visible() || lecteur->point().x >= 500) << lecteur->texte().toStdString();
+    struct Pas {
+        int touche;
+        double x;
+    };
+    for (const Pas& pas : {Pas{Qt::Key_Home, 500}, Pas{Qt::Key_Left, 500}, Pas{Qt::Key_PageDown, 500},
+                           Pas{Qt::Key_Right, 510}, Pas{Qt::Key_End, 600}, Pas{Qt::Key_Right, 600},
+                           Pas{Qt::Key_PageUp, 600}, Pas{Qt::Key_PageDown, 560}}) {
+        EXPECT_TRUE(lecteur->deplace(pas.touche));
+        ASSERT_TRUE(lecteur->visible());
+        EXPECT_DOUBLE_EQ(lecteur->point().x, pas.x) << "key " << pas.touche;
+    }
+}
+
 // Zoomed, a point arriving during the scan is drawn in the zoomed frame, and
 // nothing is drawn outside the curves' area.
 TEST(ZoomDessin, lesPointsArrivantRestentDansLeCadre)

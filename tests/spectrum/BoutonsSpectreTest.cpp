@@ -51,3 +51,18 @@ TEST_P(BoutonsSpectre, regle)
 
 INSTANTIATE_TEST_SUITE_P(Cas, BoutonsSpectre, ::testing::ValuesIn(cas),
                          [](const auto& info) { return std::string(info.param.nom); });
+
+// "Conserver" keeps the current curve once: a refresh (the window activated
+// again) does not offer it a second time, and removing the copy or a new
+// curve does.
+TEST(BoutonsSpectreConserver, uneFoisParCourbe)
+{
+    struct Cas {
+        bool spectreFait, courbeConservee, conserver;
+    };
+    for (const Cas c : {Cas{false, false, false}, Cas{true, false, true}, Cas{true, true, false}}) {
+        TFaitsSpectre f{true, E::esAttente, false, true, c.spectreFait, 201};
+        f.courbeConservee = c.courbeConservee;
+        EXPECT_EQ(boutonsSpectre(f).conserver, c.conserver) << c.spectreFait << c.courbeConservee;
+    }
+}

@@ -88,12 +88,19 @@ TEST_F(RouteSpectre, unSpectreArriveSurLeGrapheEtSeConserve)
         << "the curve must be visible in the window";
     EXPECT_EQ(sim_.commandes(), (std::vector<std::string>{"c6000,5000", "a6000,5000,3", "f200"}));
 
-    // Kept twice without a refresh: once only.
+    // Kept once: the refresh that comes when the window is activated again
+    // does not offer it a second time; the next curve can be kept.
     barre().AddBtn->click();
     EXPECT_FALSE(barre().AddBtn->isEnabled());
     EXPECT_EQ(fen.graphe().listeDonnees.size(), 1u);
     fen.setBoutons();
+    EXPECT_FALSE(barre().AddBtn->isEnabled());
+    barre().SpectreBtn->click();
+    ASSERT_TRUE(attendQue([this] { return liaison().etatSpectre == TEtatSpectre::esAttente; }));
+    laissePasser();
     EXPECT_TRUE(barre().AddBtn->isEnabled());
+    barre().AddBtn->click();
+    EXPECT_EQ(fen.graphe().listeDonnees.size(), 2u);
 }
 
 // After a scan of the simulated sample's band near 520 nm: pointing at its
@@ -163,6 +170,14 @@ TEST_F(RouteSpectre, deriveesOrdonneeChoixEtImpression)
 
     panneau().YRG->bouton(1)->click();
     EXPECT_EQ(fen.graphe().mondeY, fen.graphe().MondeTrans.get());
+    // The transmittance is read in %, as the axis is labelled.
+    auto* lecteur = fen.PaintBox1().findChild<TLecteurGraphe*>();
+    ASSERT_NE(lecteur, nullptr);
+    fen.PaintBox1().grab();
+    ASSERT_TRUE(lecteur->deplace(Qt::Key_Home));
+    const double t = 100 * std::pow(10.0, -fen.graphe().mondeAbs->valeur[static_cast<std::size_t>(lecteur->point().indice)]);
+    EXPECT_TRUE(lecteur->texte().endsWith(QStringLiteral("T = %1 %").arg(QLocale().toString(t, 'f', 1))))
+        << lecteur->texte().toStdString();
     for (int ordre = 1; ordre <= 3; ++ordre)
         panneau().AffDeriveeCB->coche(ordre - 1)->setChecked(false);
     enregistreCapture(fen, QStringLiteral("fenetre-transmittance.png"));
