@@ -6,6 +6,12 @@
 #include <QPainter>
 #include <QResizeEvent>
 
+namespace {
+
+constexpr int largeurFocus = 2;
+
+} // namespace
+
 TVueGraphe::TVueGraphe(Tgraphe& graphe, QWidget* parent)
     : QWidget(parent), graphe_(graphe), surface_(size())
 {
@@ -45,6 +51,33 @@ void TVueGraphe::paintEvent(QPaintEvent* evenement)
     // copies, not one across the graph.
     for (const QRect& zone : evenement->region()) peintre.drawImage(zone, surface_.image(), zone);
     if (surcouche) surcouche(peintre);
+    if (hasFocus()) traceFocus(peintre);
+}
+
+// A frame in the colour the style gives the focus of Qt's own controls:
+// without it a keyboard user cannot tell that the arrows now walk the curve.
+// Only a frame: the style's own focus rectangle would tint the whole graph.
+void TVueGraphe::traceFocus(QPainter& peintre)
+{
+    peintre.save();
+    peintre.setRenderHint(QPainter::Antialiasing, false);
+    peintre.setPen(QPen(palette().color(QPalette::Highlight), largeurFocus));
+    peintre.setBrush(Qt::NoBrush);
+    const int d = largeurFocus / 2;
+    peintre.drawRect(rect().adjusted(d, d, -d - 1, -d - 1));
+    peintre.restore();
+}
+
+void TVueGraphe::focusInEvent(QFocusEvent* evenement)
+{
+    update();
+    QWidget::focusInEvent(evenement);
+}
+
+void TVueGraphe::focusOutEvent(QFocusEvent* evenement)
+{
+    update();
+    QWidget::focusOutEvent(evenement);
 }
 
 // The whole surface is about to be shown: no need to hear of each primitive.

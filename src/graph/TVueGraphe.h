@@ -30,9 +30,12 @@ public:
 protected:
     void paintEvent(QPaintEvent* evenement) override;
     void resizeEvent(QResizeEvent* evenement) override;
+    void focusInEvent(QFocusEvent* evenement) override;
+    void focusOutEvent(QFocusEvent* evenement) override;
 
 private:
     void dessineGraphe();
+    void traceFocus(QPainter& peintre);
 
     Tgraphe& graphe_;
     TSurfaceImage surface_;

@@ -1,5 +1,6 @@
 #include "spectrum/TSpinEdit.h"
 
+#include <QAccessible>
 #include <QLineEdit>
 
 #include <algorithm>
@@ -21,7 +22,10 @@ void TSpinEdit::setValue(int valeur)
     const bool change = borne != valeur_;
     valeur_ = borne;
     afficheValeur();
-    if (change) Q_EMIT Change();
+    if (!change) return;
+    QAccessibleValueChangeEvent annonce(this, valeur_);
+    QAccessible::updateAccessibility(&annonce);
+    Q_EMIT Change();
 }
 
 int TSpinEdit::valeurTexte() const

@@ -10,6 +10,12 @@
 // can be typed (3 unless set), though a value set otherwise shows whole (1100).
 class TSpinEdit : public QAbstractSpinBox {
     Q_OBJECT
+    // Under these names Qt's accessibility reads a spin box's value and
+    // bounds: without them a screen reader hears 0 whatever is shown.
+    Q_PROPERTY(int value READ Value WRITE setValue NOTIFY Change)
+    Q_PROPERTY(int minimum READ MinValue WRITE setMinValue)
+    Q_PROPERTY(int maximum READ MaxValue WRITE setMaxValue)
+    Q_PROPERTY(int stepSize READ Increment WRITE setIncrement)
 
 public:
     TSpinEdit(int minimum, int maximum, int valeur, QWidget* parent = nullptr);

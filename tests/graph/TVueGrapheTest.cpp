@@ -1,9 +1,11 @@
 #include "GrapheEssai.h"
+#include "SortieEssais.h"
 
 #include "graph/TServicesImpression.h"
 #include "graph/TVueGraphe.h"
 
 #include <QPrinter>
+#include <QTest>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -49,6 +51,39 @@ protected:
     Tgraphe g;
     std::unique_ptr<TVueGraphe> vue;
 };
+
+// Reached with the keyboard, the view shows a focus frame as the style draws
+// it for Qt's own controls, and loses it with the focus.
+TEST_F(VueGraphe, leFocusSeVoit)
+{
+    QWidget fenetre;
+    QWidget autre(&fenetre);
+    autre.setFocusPolicy(Qt::StrongFocus);
+    vue->setParent(&fenetre);
+    vue->setFocusPolicy(Qt::StrongFocus);
+    fenetre.resize(540, 499);
+    fenetre.show();
+    fenetre.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&fenetre));
+    autre.setFocus();
+    const QImage sans = vue->grab().toImage();
+    QTest::keyClick(&autre, Qt::Key_Tab);
+    ASSERT_TRUE(vue->hasFocus());
+    const QImage avec = vue->grab().toImage();
+    vue->grab().save(fichierSortieEssais(QStringLiteral("graphe-focus.png")));
+    int bord = 0;
+    for (int x = 0; x < avec.width(); ++x)
+        for (int y : {0, 1, 2, avec.height() - 3, avec.height() - 2, avec.height() - 1})
+            if (avec.pixel(x, y) != sans.pixel(x, y)) ++bord;
+    EXPECT_GT(bord, avec.width()) << "a frame along the top and bottom edges";
+    int dedans = 0;
+    for (int x = 10; x < avec.width() - 10; ++x)
+        if (avec.pixel(x, avec.height() / 2) != sans.pixel(x, avec.height() / 2)) ++dedans;
+    EXPECT_EQ(dedans, 0) << "only a frame: the curves are not covered";
+    autre.setFocus();
+    EXPECT_EQ(vue->grab().toImage(), sans);
+    vue->setParent(nullptr);
+}
 
 TEST_F(VueGraphe, premierDessinALaTailleDeLaVue)
 {

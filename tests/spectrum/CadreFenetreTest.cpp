@@ -115,7 +115,20 @@ TEST_F(CadreFenetre, panneauGaucheBornesEtValeursParDefaut)
     EXPECT_EQ(p.LambdaSE->Value(), 800);
     EXPECT_EQ(p.LambdaSE->MinValue(), 500);
     EXPECT_EQ(p.LambdaSE->MaxValue(), 1000);
-    for (TSpinEdit* s : {p.DebutSE, p.FinSE, p.LambdaSE}) EXPECT_EQ(s->Increment(), 10);
+    for (TSpinEdit* s : {p.DebutSE, p.FinSE, p.LambdaSE}) {
+        EXPECT_EQ(s->Increment(), 10);
+        // What a screen reader is given: the value shown and the bounds.
+        QAccessibleInterface* acces = QAccessible::queryAccessibleInterface(s);
+        ASSERT_NE(acces, nullptr);
+        ASSERT_NE(acces->valueInterface(), nullptr);
+        EXPECT_EQ(acces->valueInterface()->currentValue().toInt(), s->Value());
+        EXPECT_EQ(acces->valueInterface()->minimumValue().toInt(), s->MinValue());
+        EXPECT_EQ(acces->valueInterface()->maximumValue().toInt(), s->MaxValue());
+    }
+    // And a value set through it is set as if typed, within the bounds.
+    QAccessible::queryAccessibleInterface(p.FinSE)->valueInterface()->setCurrentValue(700);
+    EXPECT_EQ(p.FinSE->Value(), 700);
+    EXPECT_EQ(p.FinSE->text(), QStringLiteral("700"));
     EXPECT_EQ(p.VitesseRG->ItemIndex(), 2);
     EXPECT_EQ(p.VitesseRG->bouton(4)->text(), QStringLiteral("très lente"));
     EXPECT_EQ(p.YRG->ItemIndex(), 0);

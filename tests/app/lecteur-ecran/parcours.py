@@ -292,6 +292,28 @@ def graphe_au_clavier(principale):
     subprocess.run(["xdotool", "key", "Tab"], capture_output=True, timeout=10)
 
 
+def champs_numeriques(principale):
+    """Each number field gives a screen reader the value it shows, and its
+    bounds."""
+    for nom in ("Mini", "Maxi", "Aller à :"):
+        champ = cherche(principale, nom=nom, role="spin button")
+        if champ is None:
+            echec(f"pas de champ « {nom} »")
+            continue
+        try:
+            valeur = champ.queryValue()
+            texte = champ.queryText().getText(0, -1).strip()
+        except Exception as erreur:
+            echec(f"« {nom} » ne dit pas sa valeur : {erreur}")
+            continue
+        note(f"« {nom} » affiche {texte}, vaut {valeur.currentValue} "
+             f"({valeur.minimumValue} à {valeur.maximumValue})")
+        if not texte.isdigit() or valeur.currentValue != int(texte):
+            echec(f"« {nom} » affiche {texte} mais vaut {valeur.currentValue} pour un lecteur d'écran")
+        if not valeur.minimumValue <= valeur.currentValue <= valeur.maximumValue:
+            echec(f"« {nom} » : bornes fausses")
+
+
 def contient(dans, texte):
     for n in parcourt(dans):
         try:
@@ -437,6 +459,7 @@ def main():
             return
         note(f"fenêtre principale : « {principale.name} »")
         donne_le_focus(lumko_p.pid)
+        champs_numeriques(principale)
         spectre(app, principale)
         reference(app, principale, lumko_p.pid, dossier)
         cinetique(app, principale, lumko_p.pid)
