@@ -66,7 +66,7 @@ add_custom_target(lumko_documents ALL DEPENDS ${lumko_documents})
 
 # The programs' pages list their options as their --help prints them.
 if(LUMKO_BUILD_TESTS)
-  foreach(programme lumko-instrument lumko-recepteur)
+  foreach(programme lumko lumko-instrument lumko-recepteur)
     if(TARGET ${programme})
       add_test(NAME PageManuel.${programme}
                COMMAND sh ${lumko_man}/verifie-aide.sh $<TARGET_FILE:${programme}>

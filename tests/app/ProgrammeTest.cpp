@@ -168,6 +168,29 @@ protected:
 
 } // namespace
 
+// --help and --version print and end, without a display, a window or the
+// single-copy lock: even beside a running copy, which they leave alone.
+TEST_F(ProgrammeTest, AideEtVersionSAffichentSansDemarrer)
+{
+    for (const QString& option : {QStringLiteral("--help"), QStringLiteral("--version")}) {
+        auto p = prepare(executable);
+        QProcessEnvironment env = p->processEnvironment();
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        env.remove(QStringLiteral("DISPLAY"));
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        p->setProcessEnvironment(env);
+        p->setArguments({option});
+        p->start();
+        ASSERT_TRUE(p->waitForFinished(10000)) << option.toStdString();
+        EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+        const QByteArray sortie = p->readAllStandardOutput();
+        EXPECT_TRUE(sortie.startsWith(option == QStringLiteral("--help") ? "Usage : lumko" : "lumko "))
+            << sortie.toStdString();
+        EXPECT_TRUE(QDir(lumko()).isEmpty()) << "no lock and no socket made";
+    }
+}
+
 TEST_F(PremiereCopieIci, UnSecondDemarrageRestaureLaPremiereEtSeTermine)
 {
     auto seconde = lance(executable);

@@ -1,3 +1,4 @@
+#include "app/LigneCommande.h"
 #include "app/TAboutBox.h"
 #include "app/TApplicationLumko.h"
 #include "app/TInstanceUnique.h"
@@ -37,6 +38,15 @@ void arrete(TFormMain& fenetre)
 
 int main(int argc, char** argv)
 {
+    // Answered before anything needs a display, a lock or the settings.
+    switch (analyseLigne(argc, argv)) {
+    case TDemandeLigne::aide:
+        return std::fputs(texteAide().c_str(), stdout) < 0 ? 1 : 0;
+    case TDemandeLigne::version:
+        return std::fputs(texteVersion().c_str(), stdout) < 0 ? 1 : 0;
+    case TDemandeLigne::demarrer:
+        break;
+    }
     TApplicationLumko app(argc, argv);
 
     // Before anything else: of the copies of one executable only the one that
