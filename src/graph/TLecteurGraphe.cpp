@@ -181,6 +181,8 @@ void TLecteurGraphe::appliqueZoom(const TZoom& vue)
         || !std::isfinite(vue.yMax - vue.yMin))
         return;
     graphe_.zoom = vue;
+    // The point read may be out of the new view: the next move reads again.
+    cache();
     vue_.redessine();
 }
 
@@ -222,6 +224,7 @@ void TLecteurGraphe::vueEnsemble()
 {
     if (!graphe_.zoom) return;
     graphe_.zoom.reset();
+    cache();
     vue_.redessine();
 }
 

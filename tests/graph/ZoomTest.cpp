@@ -156,6 +156,15 @@ TEST_F(Zoom, laLectureResteDansLaVue)
     EXPECT_EQ(lecteur->texte(), QStringLiteral("aucun point dans la vue"));
     EXPECT_EQ(vue->accessibleDescription(), lecteur->texte());
 
+    // What was read before a zoom is not left on show over the new view.
+    QTest::mouseMove(vue.get(), pixel(450, 0.5 + std::sin(5 / 6.0)));
+    lecteur->vueEnsemble();
+    EXPECT_FALSE(lecteur->visible());
+    vue->grab();
+    QTest::mouseMove(vue.get(), pixel(450, 0.5 + std::sin(5 / 6.0)));
+    ASSERT_TRUE(lecteur->visible());
+    lecteur->zoomeSur(QRect(pixel(500, 3), pixel(600, -1)));
+    EXPECT_FALSE(lecteur->visible());
     g.zoom = TZoom{500, 600, -1, 3, false};
     vue->redessine();
     vue->grab();
