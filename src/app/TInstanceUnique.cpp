@@ -165,22 +165,36 @@ void TInstanceUnique::ecoute()
 void TInstanceUnique::accueille()
 {
     while (QLocalSocket* client = serveur_->nextPendingConnection()) {
+        if (clients_ >= maxConnexions) {
+            congedie(client);
+            continue;
+        }
+        // Counted until deleted, which every way out of a connection leads to.
+        ++clients_;
+        connect(client, &QObject::destroyed, this, [this] { --clients_; });
         connect(client, &QLocalSocket::disconnected, client, &QObject::deleteLater);
+        bornes::surveilleSilence(*client, delaiInactiviteMs, [client] { congedie(client); });
         connect(client, &QLocalSocket::readyRead, this, [this, client] { repond(client); });
         repond(client);
     }
+}
+
+void TInstanceUnique::congedie(QLocalSocket* client)
+{
+    client->abort();
+    client->deleteLater();
 }
 
 void TInstanceUnique::repond(QLocalSocket* client)
 {
     while (client->canReadLine()) {
         if (client->readLine() != demande) {
-            client->abort();
+            congedie(client);
             return;
         }
         if (restaure_) restaure_();
         client->write(accuse);
         client->flush();
     }
-    if (client->bytesAvailable() > longueurMaxDemande) client->abort();
+    if (client->bytesAvailable() > longueurMaxDemande) congedie(client);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/BornesConnexions.h"
+
 #include <QObject>
 #include <QString>
 
@@ -59,6 +61,13 @@ public:
     int delaiMs = 10000;
     // The pause between two attempts.
     int pauseMs = 20;
+    // The socket's clients, as the exchange channel's server bounds its own
+    // (BornesConnexions.h): a few at a time, a further one closed at once,
+    // and none left silent for long (for the clients that come after it is
+    // set). A start that finds every place taken tries again, and its waiting
+    // time outlasts the silent ones.
+    int maxConnexions = bornes::maxConnexions;
+    int delaiInactiviteMs = bornes::delaiInactiviteMs;
 
     // Said on the error output when the start gives up.
     static QString texteSansReponse(const QString& titre);
@@ -70,11 +79,13 @@ private:
     void ecoute();
     void accueille();
     void repond(QLocalSocket* client);
+    static void congedie(QLocalSocket* client);
 
     QString dossier_;
     QString titre_;
     int fdVerrou_ = -1;
     QString raisonVerrou_;  // why the lock could not be had
     QLocalServer* serveur_ = nullptr;
+    int clients_ = 0;  // connections taken and not deleted yet
     std::function<void()> restaure_;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/BornesConnexions.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -22,8 +24,8 @@ constexpr qsizetype longueurMaxDonnees = 1 << 20;
 // once), how long a conversation may stay silent before it is closed, what
 // it reads from the socket at a time, and how many answers may wait for a
 // client that does not read them.
-constexpr int maxConversations = 8;
-constexpr int delaiInactiviteMs = 5000;
+constexpr int maxConversations = bornes::maxConnexions;
+constexpr int delaiInactiviteMs = bornes::delaiInactiviteMs;
 constexpr qsizetype tailleLecture = 64 * 1024;
 constexpr qsizetype tailleMaxReponses = 64 * 1024;
 

@@ -1,16 +1,15 @@
 #include "export/TServeurDDE.h"
 
+#include "common/BornesConnexions.h"
 #include "common/DossierExecution.h"
 
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QTimer>
 
 #include <utility>
 
 // What has come of the request under way.
 struct TServeurDDE::Conversation {
-    QTimer* inactivite = nullptr;  // a child of the socket
     QByteArray ligne;              // the request line so far, its end included
     QByteArray donnees;            // the execute request's bytes so far
     qsizetype attendus = 0;        // the execute request's length; 0 while a line is due
@@ -76,13 +75,8 @@ void TServeurDDE::nouvelleConversation()
         }
         // Qt reads no more than this at a time; lit() takes it all each time.
         socket->setReadBufferSize(canal::tailleLecture);
-        auto conversation = std::make_unique<Conversation>();
-        conversation->inactivite = new QTimer(socket);
-        conversation->inactivite->setSingleShot(true);
-        conversation->inactivite->setInterval(delaiInactiviteMs);
-        connect(conversation->inactivite, &QTimer::timeout, this, [this, socket] { ferme(socket); });
-        conversation->inactivite->start();
-        conversations_.emplace(socket, std::move(conversation));
+        bornes::surveilleSilence(*socket, delaiInactiviteMs, [this, socket] { ferme(socket); });
+        conversations_.emplace(socket, std::make_unique<Conversation>());
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] { lit(socket); });
         // Qt hands over what came before the client left (readyRead) before
         // it says the client is gone.
@@ -95,10 +89,9 @@ void TServeurDDE::lit(QLocalSocket* socket)
 {
     // Looked up again after each request: answering it, or its handler, may
     // have ended the conversation.
-    for (bool premiere = true;; premiere = false) {
+    for (;;) {
         const auto trouvee = conversations_.find(socket);
         if (trouvee == conversations_.end() || !socket->isOpen()) return;
-        if (premiere && socket->bytesAvailable() > 0) trouvee->second->inactivite->start();
         if (!traiteUne(socket, *trouvee->second)) return;
     }
 }

@@ -30,6 +30,28 @@ const QString texteTrouve = QStringLiteral("Instrument trouvé sur COM%1 : cliqu
 const QString texteAucunTrouve = QStringLiteral("Aucun port n'a répondu comme l'instrument");
 const QString texteRechercheArretee = QStringLiteral("Recherche arrêtée");
 const QString texteAucunPortLibre = QStringLiteral("Aucun port série libre à essayer");
+const QString texteOccupe = QStringLiteral("port utilisé par un autre programme, non essayé : %1");
+const QString texteOccupes = QStringLiteral("ports utilisés par un autre programme, non essayés : %1");
+const QString texteNonRetabli = QStringLiteral("réglages d'origine non rétablis sur %1");
+
+QString nomsDesPorts(const std::vector<int>& numeros)
+{
+    QStringList noms;
+    for (const int n : numeros) noms << QStringLiteral("COM%1").arg(n);
+    return noms.join(QStringLiteral(", "));
+}
+
+// What the search met besides its outcome, to follow it on the status line.
+QString suiteBilan(const TRechercheInstrument::TBilan& bilan)
+{
+    QString suite;
+    if (!bilan.occupes.empty())
+        suite += QStringLiteral(" ; ")
+                 + (bilan.occupes.size() == 1 ? texteOccupe : texteOccupes).arg(nomsDesPorts(bilan.occupes));
+    if (!bilan.nonRetablis.empty())
+        suite += QStringLiteral(" ; ") + texteNonRetabli.arg(nomsDesPorts(bilan.nonRetablis));
+    return suite;
+}
 
 constexpr int renvoisMax = 6;
 
@@ -218,14 +240,19 @@ void TLiaison::rechercheEssaie(int numero)
 
 void TLiaison::rechercheTerminee(int numero, bool arretee)
 {
+    const TRechercheInstrument::TBilan& bilan = recherche_.bilan();
     if (numero > 0) {
         numeroPerdu_ = 0;
         VoieSerie.setComNumber(static_cast<quint16>(numero));
         const QString echec = retientParId(numero);
         listePorts();
-        garde(echec.isEmpty() ? texteTrouve.arg(numero) : texteTrouve.arg(numero) + QStringLiteral(" ; ") + echec);
+        garde(texteTrouve.arg(numero) + suiteBilan(bilan)
+              + (echec.isEmpty() ? QString() : QStringLiteral(" ; ") + echec));
     } else {
-        garde(arretee ? texteRechercheArretee : texteAucunTrouve);
+        // Every port held by others: none was free to try.
+        const bool aucunLibre = bilan.essayes.empty() && !bilan.occupes.empty();
+        garde((arretee ? texteRechercheArretee : aucunLibre ? texteAucunPortLibre : texteAucunTrouve)
+              + suiteBilan(bilan));
     }
     setBoutons();
 }

@@ -36,6 +36,7 @@ TRechercheInstrument::TRechercheInstrument(QObject* parent)
 
 TRechercheInstrument::~TRechercheInstrument()
 {
+    // The guard, destroyed next, gives the line back.
     port_->close();
 }
 
@@ -49,6 +50,7 @@ void TRechercheInstrument::lance(std::vector<TCandidat> candidats)
     if (enCours_) return;
     candidats_ = std::move(candidats);
     suivant_ = 0;
+    bilan_ = {};
     enCours_ = true;
     essaieSuivant();
 }
@@ -57,7 +59,7 @@ void TRechercheInstrument::arrete()
 {
     if (!enCours_) return;
     minuterie_->stop();
-    port_->close();
+    fermeEssai();
     conclut(0, true);
 }
 
@@ -65,7 +67,10 @@ void TRechercheInstrument::essaieSuivant()
 {
     while (suivant_ < candidats_.size()) {
         const TCandidat candidat = candidats_[suivant_++];
-        if (!ouvre(candidat.chemin)) continue;
+        const TOuverture ouverture = ouvre(candidat);
+        if (ouverture == TOuverture::eOccupe) bilan_.occupes.push_back(candidat.numero);
+        if (ouverture != TOuverture::eOuvert) continue;
+        bilan_.essayes.push_back(candidat.numero);
         courant_ = candidat.numero;
         renvois_ = 0;
         trouve_ = false;
@@ -78,18 +83,41 @@ void TRechercheInstrument::essaieSuivant()
 }
 
 // The device itself, as the channel opens it, so that the lock file of a
-// program holding it is seen.
-bool TRechercheInstrument::ouvre(const QString& chemin)
+// program holding it is seen and ours names it. The guard opens it first, to
+// read the settings before the probe changes them, and lets it go last.
+TRechercheInstrument::TOuverture TRechercheInstrument::ouvre(const TCandidat& candidat)
 {
-    const QString canonique = QFileInfo(chemin).canonicalFilePath();
-    port_->setPortName(canonique.isEmpty() ? chemin : canonique);
+    const QString canonique = QFileInfo(candidat.chemin).canonicalFilePath();
+    const QString peripherique = canonique.isEmpty() ? candidat.chemin : canonique;
+    if (occupation_.detenteur(peripherique).indice != TOccupationPort::TIndice::eLibre)
+        return TOuverture::eOccupe;
+    switch (garde_.prend(peripherique)) {
+    case TGardeLigne::TPrise::ePrise:
+        break;
+    case TGardeLigne::TPrise::eOccupee:
+        return TOuverture::eOccupe;
+    case TGardeLigne::TPrise::eImpossible:
+        return TOuverture::eEchec;
+    }
+    port_->setPortName(peripherique);
     TComPort::regleLigne(*port_);
-    if (!port_->open(QIODevice::ReadWrite)) return false;
+    if (!port_->open(QIODevice::ReadWrite)) {
+        // Another program's lock file, or its exclusive mode.
+        const bool tenu = port_->error() == QSerialPort::PermissionError;
+        if (!garde_.rend()) bilan_.nonRetablis.push_back(candidat.numero);
+        return tenu ? TOuverture::eOccupe : TOuverture::eEchec;
+    }
     // As the channel does: some instruments answer only with DTR raised.
     port_->setDataTerminalReady(true);
     port_->setRequestToSend(true);
     port_->clear();
-    return true;
+    return TOuverture::eOuvert;
+}
+
+void TRechercheInstrument::fermeEssai()
+{
+    port_->close();
+    if (garde_.tenue() && !garde_.rend()) bilan_.nonRetablis.push_back(courant_);
 }
 
 void TRechercheInstrument::envoieENQ()
@@ -119,7 +147,7 @@ void TRechercheInstrument::recoit()
 
 void TRechercheInstrument::finEssai()
 {
-    port_->close();
+    fermeEssai();
     if (trouve_)
         conclut(courant_, false);
     else

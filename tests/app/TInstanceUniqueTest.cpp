@@ -3,6 +3,7 @@
 #include "Attente.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocalSocket>
@@ -16,7 +17,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
+#include <memory>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -36,6 +41,41 @@ int prendVerrouDe(const TInstanceUnique& garde)
     EXPECT_GE(fd, 0);
     EXPECT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
     return fd;
+}
+
+using Clients = std::vector<std::unique_ptr<QLocalSocket>>;
+
+std::unique_ptr<QLocalSocket> client(const TInstanceUnique& garde)
+{
+    auto socket = std::make_unique<QLocalSocket>();
+    socket->connectToServer(garde.cheminSocket());
+    EXPECT_TRUE(socket->waitForConnected(1000));
+    return socket;
+}
+
+bool ferme(const QLocalSocket& socket)
+{
+    return socket.state() == QLocalSocket::UnconnectedState;
+}
+
+qsizetype fermes(const Clients& clients)
+{
+    return std::count_if(clients.begin(), clients.end(), [](const auto& s) { return ferme(*s); });
+}
+
+// A later start of the same title, as the program makes it, on a thread of
+// its own: its waits block, and the holder must go on serving meanwhile.
+Demarrage secondLancement(const QString& dossier)
+{
+    std::atomic<int> issue{-1};
+    std::thread lancement([&issue, dossier] {
+        TInstanceUnique seconde(dossier, QStringLiteral("Lumko"));
+        seconde.delaiMs = 5000;
+        issue = int(seconde.demarre());
+    });
+    attendQue([&issue] { return issue >= 0; }, 8000);
+    lancement.join();
+    return Demarrage(issue.load());
 }
 
 } // namespace
@@ -195,4 +235,67 @@ TEST_F(TInstanceUniqueTest, UnClientEtrangerEstCongedie)
         EXPECT_EQ(client.readAll(), QByteArray());
     }
     EXPECT_EQ(restaurations, 0);
+}
+
+// Clients that connect and say nothing take a handful of places: the others
+// are closed at once. A genuine second start keeps trying meanwhile, and is
+// answered once the silent ones have been dropped, well within its waiting
+// time.
+TEST_F(TInstanceUniqueTest, DesClientsMuetsNeTiennentQuUnePoigneeDePlaces)
+{
+    TInstanceUnique garde(runtime(), QStringLiteral("Lumko"));
+    garde.delaiInactiviteMs = 2000;
+    ASSERT_EQ(garde.demarre(), Demarrage::seule);
+    int restaurations = 0;
+    garde.surRestauration([&restaurations] { ++restaurations; });
+
+    const int surplus = 3;
+    Clients muets;
+    for (int i = 0; i < garde.maxConnexions + surplus; ++i) muets.push_back(client(garde));
+    EXPECT_TRUE(attendQue([&] { return fermes(muets) == surplus; }, 1000)) << fermes(muets);
+    laissePasser(100);
+    EXPECT_EQ(fermes(muets), surplus) << "the first ones are kept until their delay";
+
+    EXPECT_EQ(secondLancement(runtime()), Demarrage::restauree);
+    EXPECT_EQ(restaurations, 1);
+    EXPECT_EQ(fermes(muets), qsizetype(muets.size()));
+
+    // The program's own waiting time outlasts any silent client.
+    const TInstanceUnique parDefaut(runtime(), QStringLiteral("Lumko"));
+    EXPECT_LT(parDefaut.delaiInactiviteMs, parDefaut.delaiMs);
+}
+
+// A client that stays silent, from the start or in the middle of its
+// request, is closed after the delay and not before; one that sends its
+// request a byte at a time, each within the delay, is answered however long
+// the whole takes.
+TEST_F(TInstanceUniqueTest, UnClientSilencieuxEstFermeApresLeDelai)
+{
+    TInstanceUnique garde(runtime(), QStringLiteral("Lumko"));
+    garde.delaiInactiviteMs = 300;
+    ASSERT_EQ(garde.demarre(), Demarrage::seule);
+
+    for (const QByteArray& debut : {QByteArray(), QByteArrayLiteral("REST")}) {
+        SCOPED_TRACE(debut.constData());
+        QElapsedTimer chrono;
+        chrono.start();
+        auto muet = client(garde);
+        muet->write(debut);
+        ASSERT_TRUE(attendQue([&] { return ferme(*muet); }, 3000));
+        // A coarse timer may fire 5 % early.
+        EXPECT_GE(chrono.elapsed(), 285);
+        EXPECT_EQ(muet->readAll(), QByteArray());
+    }
+
+    QElapsedTimer chrono;
+    chrono.start();
+    auto lent = client(garde);
+    for (const char octet : QByteArrayLiteral("RESTAURE\n")) {
+        lent->write(QByteArray(1, octet));
+        lent->flush();
+        laissePasser(100);
+    }
+    EXPECT_GT(chrono.elapsed(), 2 * garde.delaiInactiviteMs);
+    EXPECT_TRUE(attendQue([&] { return lent->canReadLine(); }, 2000));
+    EXPECT_EQ(lent->readLine(), QByteArray("OK\n"));
 }

@@ -1,11 +1,14 @@
 // The link's port list and its opening, against made-up ports and real
 // pseudo-terminals.
+#include "TAutreProgramme.h"
 #include "TEnumerationEssai.h"
 #include "TLiaisonFixture.h"
 #include "TPtyBrut.h"
 
+#include "link/Commandes.h"
 #include "link/EchecsOuverture.h"
 #include "link/Peripheriques.h"
+#include "sim/TSimulateur.h"
 
 #include <QFileInfo>
 #include <QSerialPort>
@@ -122,6 +125,62 @@ TEST_F(PortsLiaisonTest, ChoisirUnAdaptateurLeRetientParSonNomStable)
     QFile f(ini_);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.readAll().contains("COM17=" + parIdFtdi.toLocal8Bit()));
+}
+
+// "Rechercher l'instrument" names, after its outcome, whatever that is, the
+// ports it left alone because another program has them open, and a port it
+// could not give back as it found it.
+TEST_F(PortsLiaisonTest, LaRechercheNommeLesPortsUtilisesAilleurs)
+{
+    TSimulateur sim;
+    const QString lienSim = dossier_.filePath(u"instrument"_s);
+    ASSERT_TRUE(sim.demarre(lienSim.toStdString())) << sim.erreur();
+    TPtyBrut a(dossier_.filePath(u"a"_s));
+    TPtyBrut b(dossier_.filePath(u"b"_s));
+    TPtyBrut muet(dossier_.filePath(u"muet"_s));
+    TPtyBrut perdu(dossier_.filePath(u"perdu"_s));
+    TAutreProgramme surA(a.esclave());
+    TAutreProgramme surB(b.esclave());
+    ASSERT_TRUE(surA.pret() && surB.pret()) << surA.erreur().toStdString() << surB.erreur().toStdString();
+    liaison_.setEnumeration(systeme_);
+    liaison_.recherche().setDelaiParPort(100);
+    // COM6's line goes as soon as it is tried.
+    QObject::connect(&liaison_.recherche(), &TRechercheInstrument::essai, [&perdu](int numero) {
+        if (numero == 6) perdu.raccroche();
+    });
+
+    struct TCas {
+        std::vector<std::pair<int, QString>> ports;
+        QString message;
+    };
+    const TCas cas[] = {
+        {{{3, a.esclave()}, {7, lienSim}},
+         u"Instrument trouvé sur COM7 : cliquer sur connecter ; port utilisé par un autre programme, non essayé : COM3"_s},
+        {{{3, a.esclave()}, {4, b.esclave()}, {5, muet.esclave()}},
+         u"Aucun port n'a répondu comme l'instrument ; ports utilisés par un autre programme, non essayés : COM3, COM4"_s},
+        {{{3, a.esclave()}, {4, b.esclave()}},
+         u"Aucun port série libre à essayer ; ports utilisés par un autre programme, non essayés : COM3, COM4"_s},
+        {{{3, a.esclave()}, {6, perdu.esclave()}},
+         u"Aucun port n'a répondu comme l'instrument ; port utilisé par un autre programme, non essayé : COM3 ; "
+         u"réglages d'origine non rétablis sur COM6"_s},
+    };
+    for (const TCas& c : cas) {
+        SCOPED_TRACE(c.message.toStdString());
+        ecritPorts(seulement(c.ports));
+        liaison_.basculeRecherche();
+        ASSERT_TRUE(attendQue([&] {
+            muet.lit();
+            return !liaison_.rechercheEnCours();
+        }));
+        EXPECT_EQ(liaison_.messageImpose(), c.message);
+    }
+    EXPECT_TRUE(a.lit().isEmpty());
+    EXPECT_TRUE(b.lit().isEmpty());
+    for (TAutreProgramme* autre : {&surA, &surB}) {
+        const TAutreProgramme::TRapport rapport = autre->termine();
+        EXPECT_TRUE(rapport.complet);
+        EXPECT_FALSE(rapport.changee);
+    }
 }
 
 } // namespace

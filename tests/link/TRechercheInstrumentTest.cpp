@@ -1,11 +1,12 @@
 // The search for the instrument over real pseudo-terminals: the simulated
 // instrument on one, a silent line, a line that answers NAK, one held by
-// another program.
+// another program, one opened plainly by another process.
 #include "link/Commandes.h"
 #include "link/TRechercheInstrument.h"
 #include "sim/TSimulateur.h"
 
 #include "Attente.h"
+#include "TAutreProgramme.h"
 #include "TPtyBrut.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include <QSerialPort>
 #include <QTemporaryDir>
 
+#include <termios.h>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -93,6 +95,9 @@ TEST_F(TRechercheInstrumentTest, PrendLePremierQuiRepondACK)
     EXPECT_EQ(trouve_, 7);
     EXPECT_FALSE(arretee_);
     EXPECT_EQ(essais_, (std::vector<int>{3, 5, 7})) << "the held port is passed over";
+    EXPECT_EQ(recherche_.bilan().occupes, std::vector<int>{2}) << "and named as in use";
+    EXPECT_EQ(recherche_.bilan().essayes, (std::vector<int>{3, 5, 7}));
+    EXPECT_TRUE(recherche_.bilan().nonRetablis.empty());
     EXPECT_EQ(recuMuet_, QByteArray(1, octetENQ));
     EXPECT_EQ(recuNak_, QByteArray(7, octetENQ)) << "ENQ sent again after each NAK, six times at most";
     EXPECT_TRUE(recuApres_.isEmpty()) << "nothing is tried after the instrument";
@@ -125,6 +130,95 @@ TEST_F(TRechercheInstrumentTest, SansReponseOuArreteeElleRendLesPorts)
     laissePasser(50);
     EXPECT_TRUE(apres_.lit().isEmpty());
     EXPECT_TRUE(fermePartout({muet_.esclave()}));
+}
+
+// Most serial programs open a port plainly: no exclusive mode, no lock
+// file, so that opening it after them succeeds. Such a port is passed over
+// without being opened, whether its program took a flock or not, and named
+// as in use: nothing goes out on its line, nothing that comes for its program
+// is taken from it, and its settings stay as it set them. The instrument is
+// still found after it.
+TEST_F(TRechercheInstrumentTest, UnPortOuvertParUnAutreProgrammeNEstPasTouche)
+{
+    for (const auto verrou : {TAutreProgramme::TVerrou::aucun, TAutreProgramme::TVerrou::flock}) {
+        SCOPED_TRACE(int(verrou));
+        TPtyBrut ligne(dossier_.filePath(u"ligne"_s));
+        ASSERT_TRUE(ligne.ok());
+        TAutreProgramme autre(ligne.esclave(), verrou);
+        ASSERT_TRUE(autre.pret()) << autre.erreur().toStdString();
+        essais_.clear();
+
+        recherche_.lance({{4, ligne.esclave()}, {7, lienSim_}});
+        // What the far end sends meanwhile is for the other program.
+        ligne.ecrit("bonjour");
+        attendFin();
+        EXPECT_EQ(trouve_, 7);
+        EXPECT_EQ(essais_, std::vector<int>{7});
+        EXPECT_EQ(recherche_.bilan().occupes, std::vector<int>{4});
+        EXPECT_TRUE(ligne.lit().isEmpty()) << "nothing sent on its line";
+
+        const TAutreProgramme::TRapport rapport = autre.termine();
+        ASSERT_TRUE(rapport.complet);
+        EXPECT_EQ(rapport.lus, QByteArray("bonjour"));
+        EXPECT_FALSE(rapport.changee) << "its line was changed under it";
+        EXPECT_TRUE(memeLigne(rapport.fin.reglages, rapport.debut.reglages));
+        EXPECT_EQ(::cfgetospeed(&rapport.fin.reglages), speed_t(B115200));
+        EXPECT_EQ(rapport.fin.reglages.c_cflag & CSIZE, tcflag_t(CS8));
+        EXPECT_EQ(rapport.fin.reglages.c_cflag & PARENB, tcflag_t(0));
+        EXPECT_EQ(rapport.fin.modemLu, rapport.debut.modemLu);
+        EXPECT_EQ(rapport.fin.modem, rapport.debut.modem);
+    }
+}
+
+// A port tried that does not answer has its line back exactly as it was
+// before the trial, and so has one stopped in the middle of its trial. A
+// pseudo-terminal has no modem lines to give back; the line's settings are
+// all there is.
+TEST_F(TRechercheInstrumentTest, UnPortEssayeRetrouveSaLigne)
+{
+    termios avant{};
+    ASSERT_TRUE(muet_.etat(&avant));
+    ::cfsetspeed(&avant, B115200);
+    avant.c_cflag = (avant.c_cflag & ~static_cast<tcflag_t>(CSIZE | PARENB | CSTOPB)) | CS8 | CREAD | HUPCL;
+    avant.c_iflag = ICRNL | IXON;
+    avant.c_oflag = OPOST | ONLCR;
+    avant.c_lflag = ISIG | ICANON | ECHO | ECHOE | IEXTEN;
+    ASSERT_TRUE(muet_.regle(avant));
+    ASSERT_TRUE(muet_.etat(&avant));
+
+    recherche_.lance({{3, muet_.esclave()}});
+    termios pendant{};
+    ASSERT_TRUE(muet_.etat(&pendant));
+    EXPECT_FALSE(memeLigne(pendant, avant)) << "the probe sets the instrument's line";
+    attendFin();
+    EXPECT_EQ(recuMuet_, QByteArray(1, octetENQ));
+    EXPECT_TRUE(recherche_.bilan().nonRetablis.empty());
+    termios apres{};
+    ASSERT_TRUE(muet_.etat(&apres));
+    EXPECT_TRUE(memeLigne(apres, avant));
+
+    recherche_.setDelaiParPort(60000);
+    recherche_.lance({{3, muet_.esclave()}});
+    ASSERT_TRUE(attendQue([&] { return !muet_.lit().isEmpty(); }));
+    recherche_.arrete();
+    ASSERT_TRUE(muet_.etat(&apres));
+    EXPECT_TRUE(memeLigne(apres, avant)) << "stopped";
+}
+
+// A port whose line goes in the middle of its trial ends the trial at once;
+// its settings cannot be put back, and that is said.
+TEST_F(TRechercheInstrumentTest, UnPortPerduPendantSonEssaiEstDitNonRetabli)
+{
+    TPtyBrut perdu(dossier_.filePath(u"perdu"_s));
+    ASSERT_TRUE(perdu.ok());
+    recherche_.setDelaiParPort(60000);
+    recherche_.lance({{6, perdu.esclave()}, {7, lienSim_}});
+    ASSERT_TRUE(attendQue([&] { return !perdu.lit().isEmpty(); }));
+    perdu.raccroche();
+    attendFin();
+    EXPECT_EQ(trouve_, 7);
+    EXPECT_EQ(recherche_.bilan().essayes, (std::vector<int>{6, 7}));
+    EXPECT_EQ(recherche_.bilan().nonRetablis, std::vector<int>{6});
 }
 
 } // namespace

@@ -84,6 +84,16 @@ bool TPtyBrut::reglages(unsigned* vitesse, unsigned* cflag, unsigned* iflag) con
     return true;
 }
 
+bool TPtyBrut::etat(termios* t) const
+{
+    return ::tcgetattr(maitre_, t) == 0;
+}
+
+bool TPtyBrut::regle(const termios& t) const
+{
+    return ::tcsetattr(maitre_, TCSANOW, &t) == 0;
+}
+
 void TPtyBrut::raccroche()
 {
     if (!lien_.isEmpty()) QFile::remove(lien_);

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+struct termios;
+
 // A pseudo-terminal whose far end the test plays itself, byte by byte: the
 // program opens esclave(); the test writes and reads on the master side.
 //
@@ -27,6 +29,10 @@ public:
     QByteArray litAuMoins(qsizetype n) const;
     // The line as the program sees it: speed and character format.
     bool reglages(unsigned* vitesse, unsigned* cflag, unsigned* iflag) const;
+    // The whole of the line's settings, read or set from this end, as another
+    // program on the line would have left them.
+    bool etat(termios* t) const;
+    bool regle(const termios& t) const;
     // Hangs up: the program's side loses its line.
     void raccroche();
 
