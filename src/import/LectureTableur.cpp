@@ -13,6 +13,12 @@
 
 namespace {
 
+std::optional<std::string_view> suivanteNonVide(TLecteurLignes& lignes)
+{
+    lignes.passeLignesVides();
+    return lignes.suivante();
+}
+
 // Lines of titles a table may start with before its first row of numbers.
 constexpr int lignesEnTeteMax = 20;
 // Lumko's spreadsheet file: title, names, units, comment.
@@ -30,7 +36,7 @@ TLectureSpectre lisRangees(TLecteurLignes& lignes, std::string_view premiere, ra
     TSpectreLu spectre;
     std::vector<std::string_view> champs;
     bool colonnesEnPlus = false;
-    for (std::optional<std::string_view> ligne = premiere; ligne; ligne = lignes.suivante()) {
+    for (std::optional<std::string_view> ligne = premiere; ligne; ligne = suivanteNonVide(lignes)) {
         if (texte::estVide(*ligne)) continue;
         rangees::TRangee r;
         if (const auto e = rangees::lis(*ligne, s, r, champs)) return echec(lignes.numero(), *e);
@@ -61,7 +67,7 @@ TLectureSpectre lisTableurLumko(TLecteurLignes& lignes)
 TLectureSpectre lisTableurQuelconque(TLecteurLignes& lignes, std::string_view premiere)
 {
     int titres = 0;
-    for (std::optional<std::string_view> ligne = premiere; ligne; ligne = lignes.suivante()) {
+    for (std::optional<std::string_view> ligne = premiere; ligne; ligne = suivanteNonVide(lignes)) {
         if (texte::estVide(*ligne)) continue;
         if (const auto s = rangees::separateurDe(*ligne)) return lisRangees(lignes, *ligne, *s, true);
         if (++titres > lignesEnTeteMax)
