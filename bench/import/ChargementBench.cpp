@@ -1,7 +1,8 @@
 // Opening the largest file a reference may be (64 MiB), in the shapes that
 // cost the readers most per byte: millions of blank lines, labels,
-// comments, titles or sections, and a table up to the bound on points. The
-// window waits for it: well under a second each.
+// comments, titles or sections, a table up to the bound on points or on
+// rows left out, a table saved as UTF-16. The window waits for it: well
+// under a second each.
 #include "import/ChargementReference.h"
 
 #include <benchmark/benchmark.h>
@@ -34,6 +35,8 @@ const TForme formes[] = {
                                "0 X\n",
      ""},
     {"points.csv", "", "400,0.5\n", ""},
+    {"incompletes.csv", "", "400;\n", ""},
+    {"unicode.txt", "\xFF\xFE", std::string("\n\0", 2), ""},
 };
 
 QString ecrit(const QTemporaryDir& dossier, const TForme& f)

@@ -38,6 +38,7 @@ std::string extensionDe(std::string_view extension)
 
 TLectureSpectre lisSpectre(std::string_view octets, std::string_view extension)
 {
+    if (const auto texte = texte::depuisUtf16(octets)) return lisSpectre(*texte, extension);
     const std::string_view contenu = texte::sansBom(octets);
     if (commenceCommeJcamp(contenu)) return lisJcamp(octets);
     if (contenu.starts_with("MORVALEN TABRELIX")) return lisTb3(octets);

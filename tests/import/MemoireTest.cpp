@@ -52,6 +52,8 @@ const std::vector<TForme> formes = {
                                                          "9999999 NOM VAR\n",
      "A\n", ""},
     {"points jusqu'à la borne", "points.csv", "", "400,0.5\n", ""},
+    {"texte Unicode, lignes vides", "unicode.txt", "\xFF\xFE", std::string("\n\0", 2), ""},
+    {"rangées incomplètes jusqu'à la borne", "incompletes.csv", "", "400;\n", ""},
 };
 
 // The file, written a piece at a time, so that the test itself holds little.
