@@ -47,8 +47,8 @@ QString ecrit(const QTemporaryDir& dossier, const TForme& f)
     while (morceau.size() < 64 * 1024) morceau += f.motif;
     const qint64 reste = tailleFichierReferenceMax - static_cast<qint64>(f.tete.size() + f.fin.size());
     bool ecrit = fichier.write(f.tete.data(), static_cast<qint64>(f.tete.size())) >= 0;
-    for (qint64 n = 0; ecrit && n + static_cast<qint64>(morceau.size()) <= reste; n += static_cast<qint64>(morceau.size()))
-        ecrit = fichier.write(morceau.data(), static_cast<qint64>(morceau.size())) >= 0;
+    const auto pas = static_cast<qint64>(morceau.size());
+    for (qint64 n = 0; ecrit && n + pas <= reste; n += pas) ecrit = fichier.write(morceau.data(), pas) >= 0;
     ecrit = ecrit && fichier.write(f.fin.data(), static_cast<qint64>(f.fin.size())) >= 0 && fichier.flush();
     return ecrit ? fichier.fileName() : QString();
 }

@@ -22,7 +22,8 @@ QString refus(const QString& chemin, const QString& raison)
 
 QString tropGrand()
 {
-    return QStringLiteral("il est trop grand pour un spectre (plus de %1 Mo)").arg(tailleFichierReferenceMax / (1024 * 1024));
+    return QStringLiteral("il est trop grand pour un spectre (plus de %1 Mo)")
+        .arg(tailleFichierReferenceMax / (1024 * 1024));
 }
 
 QString messageLecture(const TErreurLecture& e)

@@ -99,7 +99,8 @@ TContenuFichier lisFichierExamine(const QString& chemin, const TExamenFichier& e
     const int drapeaux = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (examen.lien ? 0 : O_NOFOLLOW);
     const TDescripteur fichier(::open(QFile::encodeName(chemin).constData(), drapeaux));
     if (fichier.fd() < 0) {
-        contenu.raison = errno == ELOOP ? QStringLiteral("il a été remplacé pendant son ouverture") : raisonErreur(errno);
+        contenu.raison =
+            errno == ELOOP ? QStringLiteral("il a été remplacé pendant son ouverture") : raisonErreur(errno);
         return contenu;
     }
     struct stat ouvert {};

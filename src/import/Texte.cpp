@@ -127,7 +127,8 @@ std::optional<std::string> depuisUtf16(std::string_view octets)
         const char16_t u = uniteUtf16(octets, i, petitBout);
         if (u < 0x80) {
             s += static_cast<char>(u);
-        } else if (estSurrogatHaut(u) && i + 3 < octets.size() && estSurrogatBas(uniteUtf16(octets, i + 2, petitBout))) {
+        } else if (estSurrogatHaut(u) && i + 3 < octets.size() &&
+                   estSurrogatBas(uniteUtf16(octets, i + 2, petitBout))) {
             const char16_t bas = uniteUtf16(octets, i + 2, petitBout);
             ajouteUtf8(s, 0x10000 + ((static_cast<char32_t>(u) - 0xD800) << 10) + (bas - 0xDC00));
             i += 2;

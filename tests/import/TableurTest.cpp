@@ -17,7 +17,8 @@ struct TCas {
 const std::vector<double> troisX = {400, 401.5, 402};
 const std::vector<double> troisA = {0.5, 0.25, 1.125};
 
-const std::u16string texteUnicode = u"Longueur d'onde (nm)\tAbsorbance (λ → A)\r\n400\t0,5\r\n401,5\t0,25\r\n402\t1,125\r\n";
+const std::u16string texteUnicode =
+    u"Longueur d'onde (nm)\tAbsorbance (λ → A)\r\n400\t0,5\r\n401,5\t0,25\r\n402\t1,125\r\n";
 
 void PrintTo(const TCas& c, std::ostream* os)
 {
