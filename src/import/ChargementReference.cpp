@@ -1,9 +1,9 @@
 #include "import/ChargementReference.h"
 
+#include "import/FichierOrdinaire.h"
 #include "import/LectureSpectre.h"
 #include "import/LimitesReference.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 #include <cmath>
@@ -20,20 +20,10 @@ QString refus(const QString& chemin, const QString& raison)
     return QStringLiteral("Le fichier %1 n'a pas été ouvert : %2.").arg(nomAffiche(chemin), raison);
 }
 
-// Why the file cannot be read, in the user's words; empty when it can.
-QString raisonIlisible(const QString& chemin, QFile& fichier)
+QString tropGrand()
 {
-    const QFileInfo info(chemin);
-    if (!info.exists()) return QStringLiteral("il n'existe pas");
-    if (info.isDir()) return QStringLiteral("c'est un dossier");
-    if (!fichier.open(QIODevice::ReadOnly)) {
-        if (fichier.error() == QFileDevice::PermissionsError) return QStringLiteral("l'accès en lecture est refusé");
-        return QStringLiteral("il ne peut pas être lu (%1)").arg(fichier.errorString());
-    }
-    if (fichier.size() > tailleFichierReferenceMax)
-        return QStringLiteral("il est trop grand pour un spectre (plus de %1 Mo)")
-            .arg(tailleFichierReferenceMax / (1024 * 1024));
-    return {};
+    return QStringLiteral("il est trop grand pour un spectre (plus de %1 Mo)")
+        .arg(tailleFichierReferenceMax / (1024 * 1024));
 }
 
 QString messageLecture(const TErreurLecture& e)
@@ -78,12 +68,12 @@ QStringList remarques(const QString& chemin, const TSpectreLu& s, const TBilanLi
 TReferenceChargee chargeReference(const QString& chemin)
 {
     TReferenceChargee resultat;
-    QFile fichier(chemin);
-    if (const QString raison = raisonIlisible(chemin, fichier); !raison.isEmpty()) {
-        resultat.erreur = refus(chemin, raison);
+    const TContenuFichier contenu = lisFichierOrdinaire(chemin, tailleFichierReferenceMax);
+    if (!contenu.raison.isEmpty() || contenu.taille > tailleFichierReferenceMax) {
+        resultat.erreur = refus(chemin, contenu.raison.isEmpty() ? tropGrand() : contenu.raison);
         return resultat;
     }
-    const QByteArray octets = fichier.read(tailleFichierReferenceMax + 1);
+    const QByteArray& octets = contenu.octets;
     if (octets.size() > tailleFichierReferenceMax) {
         resultat.erreur = refus(chemin, QStringLiteral("il est trop grand pour un spectre"));
         return resultat;

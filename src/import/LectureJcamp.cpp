@@ -20,31 +20,16 @@ struct TUnites {
     unites::TOrdonnee y = unites::TOrdonnee::absorbance;
 };
 
-std::string typeDonnees(const TBlocJcamp& bloc)
-{
-    const TEnregistrementJcamp* e = bloc.cherche("DATATYPE");
-    return e ? normaliseEtiquette(e->valeur()) : std::string();
-}
-
-bool estUvVisible(const TBlocJcamp& bloc)
-{
-    const std::string type = typeDonnees(bloc);
-    return type.find("UVVIS") != std::string::npos || type.find("ULTRAVIOLET") != std::string::npos;
-}
-
 // The block to read; a compound file (DATA TYPE=LINK) lends its first
 // UV-visible block, and the user is told which.
 std::optional<std::size_t> choisitBloc(const TBlocsJcamp& b, TSpectreLu& spectre)
 {
-    if (typeDonnees(b.blocs.front()) != "LINK") return 0;
-    const std::size_t n = b.blocs.size() - 1;
-    for (std::size_t k = 1; k < b.blocs.size(); ++k) {
-        if (!estUvVisible(b.blocs[k])) continue;
-        spectre.remarques.push_back("le premier spectre UV-visible du fichier, le bloc " + std::to_string(k) + " sur " +
-                                    std::to_string(n) + ", a été ouvert");
-        return k;
-    }
-    return std::nullopt;
+    if (b.typePremier != "LINK") return 0;
+    if (!b.premierUvVisible) return std::nullopt;
+    spectre.remarques.push_back("le premier spectre UV-visible du fichier, le bloc " +
+                                std::to_string(*b.premierUvVisible) + " sur " + std::to_string(b.nombre - 1) +
+                                ", a été ouvert");
+    return b.premierUvVisible;
 }
 
 std::optional<TErreurLecture> unitesDe(const TBlocJcamp& bloc, TUnites& u, TSpectreLu& spectre)
@@ -182,7 +167,6 @@ TLectureSpectre lisJcamp(std::string_view octets)
     TSpectreLu spectre;
     const auto k = choisitBloc(b, spectre);
     if (!k)
-        return echec(0, "aucun spectre UV-visible parmi les blocs du fichier (" + quantite(b.blocs.size() - 1, "bloc") +
-                            ")");
-    return lisBloc(b.blocs[*k], std::move(spectre));
+        return echec(0, "aucun spectre UV-visible parmi les blocs du fichier (" + quantite(b.nombre - 1, "bloc") + ")");
+    return lisBloc(*k == 0 ? b.premier : blocJcamp(octets, *k), std::move(spectre));
 }

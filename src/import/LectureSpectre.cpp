@@ -14,12 +14,15 @@ constexpr int lignesExaminees = 20;
 bool commenceCommeJcamp(std::string_view octets)
 {
     int examinees = 0;
-    while (!octets.empty() && examinees < lignesExaminees) {
-        const std::size_t fin = std::min(octets.find_first_of("\r\n"), octets.size());
-        const std::string_view ligne = texte::sansBlancs(octets.substr(0, fin));
-        if (ligne.starts_with("##")) return true;
-        if (!ligne.empty()) ++examinees;
-        octets.remove_prefix(std::min(fin + 1, octets.size()));
+    std::size_t i = 0;
+    while (examinees < lignesExaminees) {
+        // Blank lines do not count, and are crossed a byte at a time: a
+        // file may hold millions.
+        while (i < octets.size() && (texte::estBlanc(octets[i]) || octets[i] == '\r' || octets[i] == '\n')) ++i;
+        if (i == octets.size()) return false;
+        if (octets.substr(i).starts_with("##")) return true;
+        ++examinees;
+        i = std::min(octets.find_first_of("\r\n", i), octets.size());
     }
     return false;
 }
@@ -35,6 +38,7 @@ std::string extensionDe(std::string_view extension)
 
 TLectureSpectre lisSpectre(std::string_view octets, std::string_view extension)
 {
+    if (const auto texte = texte::depuisUtf16(octets)) return lisSpectre(*texte, extension);
     const std::string_view contenu = texte::sansBom(octets);
     if (commenceCommeJcamp(contenu)) return lisJcamp(octets);
     if (contenu.starts_with("MORVALEN TABRELIX")) return lisTb3(octets);

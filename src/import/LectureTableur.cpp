@@ -8,10 +8,17 @@
 #include "import/TLecteurLignes.h"
 #include "import/Texte.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
 namespace {
+
+std::optional<std::string_view> suivanteNonVide(TLecteurLignes& lignes)
+{
+    lignes.passeLignesVides();
+    return lignes.suivante();
+}
 
 // Lines of titles a table may start with before its first row of numbers.
 constexpr int lignesEnTeteMax = 20;
@@ -23,18 +30,47 @@ bool estCinetiqueLumko(std::string_view premiere)
     return premiere.starts_with("Cin\xE9tique avec orvanne") || premiere.starts_with("Cin\xC3\xA9tique avec orvanne");
 }
 
-// The rows from the current line on, under one separator; blank lines do not count.
+// Rows left out for a value missing: how many, and the first.
+struct TIncompletes {
+    std::size_t nombre = 0;
+    int premiere = 0;
+
+    void ajoute(int ligne)
+    {
+        if (nombre++ == 0) premiere = ligne;
+    }
+};
+
+std::string remarqueIncompletes(const TIncompletes& i)
+{
+    if (i.nombre == 1)
+        return "1 ligne incomplète (cellule vide, #N/A, nan…) a été laissée de côté : la ligne " +
+               std::to_string(i.premiere);
+    return std::to_string(i.nombre) +
+           " lignes incomplètes (cellule vide, #N/A, nan…) ont été laissées de côté, la première à la ligne " +
+           std::to_string(i.premiere);
+}
+
+// The rows from the current line on, under one separator; blank lines do
+// not count, and a row with a value missing is left out wherever it stands.
 TLectureSpectre lisRangees(TLecteurLignes& lignes, std::string_view premiere, rangees::TSeparateur s,
-                           bool remarqueColonnes)
+                           bool remarqueColonnes, TIncompletes incompletes)
 {
     TSpectreLu spectre;
     std::vector<std::string_view> champs;
     bool colonnesEnPlus = false;
-    for (std::optional<std::string_view> ligne = premiere; ligne; ligne = lignes.suivante()) {
-        if (texte::estVide(*ligne)) continue;
+    for (std::optional<std::string_view> ligne = premiere; ligne; ligne = suivanteNonVide(lignes)) {
+        if (rangees::estVide(*ligne)) continue;
+        // Rows left out count against the bound too: they cost reading.
+        if (!placePourPoints(spectre.lambda.size() + incompletes.nombre, 1))
+            return echec(lignes.numero(), messageTropDePoints());
         rangees::TRangee r;
-        if (const auto e = rangees::lis(*ligne, s, r, champs)) return echec(lignes.numero(), *e);
-        if (!placePourPoints(spectre.lambda.size(), 1)) return echec(lignes.numero(), messageTropDePoints());
+        const rangees::TLecture l = rangees::lis(*ligne, s, r, champs);
+        if (l == rangees::TLecture::incomplete) {
+            incompletes.ajoute(lignes.numero());
+            continue;
+        }
+        if (l != rangees::TLecture::rangee) return echec(lignes.numero(), rangees::refus(l, *ligne, r));
         spectre.lambda.push_back(r.x);
         spectre.absorbance.push_back(r.y);
         colonnesEnPlus = colonnesEnPlus || r.colonnesEnPlus;
@@ -42,6 +78,7 @@ TLectureSpectre lisRangees(TLecteurLignes& lignes, std::string_view premiere, ra
     if (lignes.erreur()) return echec(*lignes.erreur());
     if (colonnesEnPlus && remarqueColonnes)
         spectre.remarques.push_back("seules les deux premières colonnes ont été lues (λ en nm, absorbance)");
+    if (incompletes.nombre > 0) spectre.remarques.push_back(remarqueIncompletes(incompletes));
     return reussite(std::move(spectre));
 }
 
@@ -55,16 +92,32 @@ TLectureSpectre lisTableurLumko(TLecteurLignes& lignes)
     }
     const auto premiere = lignes.suivante();
     if (!premiere) return lignes.erreur() ? echec(*lignes.erreur()) : echec(0, "le fichier ne contient aucun point");
-    return lisRangees(lignes, *premiere, rangees::TSeparateur::tabulation, false);
+    return lisRangees(lignes, *premiere, rangees::TSeparateur::tabulation, false, {});
 }
 
+// Before the first row of two numbers: title lines, at most lignesEnTeteMax,
+// and rows with a value missing, counted under each separator until that
+// row says which holds.
 TLectureSpectre lisTableurQuelconque(TLecteurLignes& lignes, std::string_view premiere)
 {
     int titres = 0;
-    for (std::optional<std::string_view> ligne = premiere; ligne; ligne = lignes.suivante()) {
-        if (texte::estVide(*ligne)) continue;
-        if (const auto s = rangees::separateurDe(*ligne)) return lisRangees(lignes, *ligne, *s, true);
-        if (++titres > lignesEnTeteMax)
+    std::vector<std::string_view> champs;
+    std::array<TIncompletes, std::size(rangees::separateurs)> incompletes{};
+    std::size_t lignesIncompletes = 0;
+    for (std::optional<std::string_view> ligne = premiere; ligne; ligne = suivanteNonVide(lignes)) {
+        if (rangees::estVide(*ligne)) continue;
+        if (const auto s = rangees::separateurDe(*ligne, champs))
+            return lisRangees(lignes, *ligne, *s, true, incompletes[static_cast<std::size_t>(*s)]);
+        bool incomplete = false;
+        for (const rangees::TSeparateur s : rangees::separateurs) {
+            rangees::TRangee r;
+            if (rangees::lis(*ligne, s, r, champs) != rangees::TLecture::incomplete) continue;
+            incompletes[static_cast<std::size_t>(s)].ajoute(lignes.numero());
+            incomplete = true;
+        }
+        if (incomplete && !placePourPoints(lignesIncompletes++, 1))
+            return echec(lignes.numero(), messageTropDePoints());
+        if (!incomplete && ++titres > lignesEnTeteMax)
             return echec(lignes.numero(), "aucune ligne de deux nombres (λ en nm, absorbance) parmi les " +
                                               std::to_string(lignesEnTeteMax) + " premières lignes");
     }
@@ -76,6 +129,7 @@ TLectureSpectre lisTableurQuelconque(TLecteurLignes& lignes, std::string_view pr
 
 TLectureSpectre lisTableur(std::string_view octets)
 {
+    if (const auto texte = texte::depuisUtf16(octets)) return lisTableur(*texte);
     TLecteurLignes lignes(octets);
     const auto premiere = lignes.suivante();
     if (!premiere) return lignes.erreur() ? echec(*lignes.erreur()) : echec(0, "le fichier est vide");

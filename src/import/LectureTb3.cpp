@@ -23,10 +23,16 @@ struct TDeclaration {
     int ligne;
 };
 
-// The variables as the header declares them.
+// The variables as the header declares them: their count and what is
+// looked at of their names and units, never every line (a section may
+// announce millions).
 struct TVariables {
-    std::vector<std::string_view> noms;
-    std::vector<std::string_view> unites;
+    std::size_t nombre = 0;
+    std::string_view premierNom;
+    // The first columns after the abscissa named A and T.
+    std::optional<std::size_t> colonneA;
+    std::optional<std::size_t> colonneT;
+    std::string_view premiereUnite;
     int ligneNoms = 0;
     int ligneUnites = 0;
 };
@@ -55,13 +61,23 @@ std::optional<TDeclaration> declaration(std::string_view ligne, int numero)
     return TDeclaration{marque, *nombre, texte::majuscules(texte::sansBlancs(reste.substr(chiffres))), numero};
 }
 
-// The lines of a header section; those of NOM VAR and UNITE VAR are kept.
+void retientNom(TVariables& v, std::uint64_t k, std::string_view nom)
+{
+    if (k == 0) v.premierNom = nom;
+    if (k > 0 && nom == "A" && !v.colonneA) v.colonneA = k;
+    if (k > 0 && nom == "T" && !v.colonneT) v.colonneT = k;
+    v.nombre = k + 1;
+}
+
+// The lines of a header section; what NOM VAR and UNITE VAR say is kept.
 std::optional<TErreurLecture> litSection(TLecteurLignes& lignes, const TDeclaration& d, TVariables& v)
 {
-    std::vector<std::string_view>* garde = d.mot == "NOM VAR" ? &v.noms : d.mot == "UNITE VAR" ? &v.unites : nullptr;
-    if (garde) {
-        garde->clear();
-        (garde == &v.noms ? v.ligneNoms : v.ligneUnites) = d.ligne;
+    const bool noms = d.mot == "NOM VAR";
+    const bool unites = d.mot == "UNITE VAR";
+    if (noms) v = TVariables{0, {}, {}, {}, v.premiereUnite, d.ligne, v.ligneUnites};
+    if (unites) {
+        v.premiereUnite = {};
+        v.ligneUnites = d.ligne;
     }
     for (std::uint64_t k = 0; k < d.nombre; ++k) {
         const auto ligne = lignes.suivante();
@@ -72,34 +88,29 @@ std::optional<TErreurLecture> litSection(TLecteurLignes& lignes, const TDeclarat
                                                (d.nombre < 2 ? " annoncée, " : " annoncées, ") + std::to_string(k) +
                                                (k < 2 ? " lue" : " lues")};
         }
-        if (garde) garde->push_back(texte::sansBlancs(*ligne));
+        if (noms) retientNom(v, k, texte::sansBlancs(*ligne));
+        if (unites && k == 0) v.premiereUnite = texte::sansBlancs(*ligne);
     }
     return std::nullopt;
 }
 
 std::optional<TErreurLecture> verifieVariables(const TVariables& v, int ligneValeurs)
 {
-    if (v.noms.empty()) return TErreurLecture{ligneValeurs, "valeurs avant la déclaration des variables (£ NOM VAR)"};
-    const std::string_view unite = v.unites.empty() ? std::string_view() : v.unites.front();
-    if (v.noms.front() == "t" || unite == "s") return TErreurLecture{0, "ce fichier est une cinétique, pas un spectre"};
+    if (v.nombre == 0) return TErreurLecture{ligneValeurs, "valeurs avant la déclaration des variables (£ NOM VAR)"};
+    const std::string_view unite = v.premiereUnite;
+    if (v.premierNom == "t" || unite == "s") return TErreurLecture{0, "ce fichier est une cinétique, pas un spectre"};
     if (!unite.empty() && texte::majuscules(unite) != "NM")
         return TErreurLecture{v.ligneUnites + 1,
                               "unité d'abscisse impossible pour un spectre : " + texte::affichable(unite)};
-    if (v.noms.size() < 2) return TErreurLecture{v.ligneNoms, "une seule variable déclarée : pas d'absorbance"};
+    if (v.nombre < 2) return TErreurLecture{v.ligneNoms, "une seule variable déclarée : pas d'absorbance"};
     return std::nullopt;
 }
 
 // The column of the absorbance, or of the transmittance when there is none.
 std::optional<std::size_t> colonneOrdonnee(const TVariables& v, bool& transmittance)
 {
-    for (const std::string_view nom : {std::string_view("A"), std::string_view("T")}) {
-        const auto it = std::find(v.noms.begin() + 1, v.noms.end(), nom);
-        if (it != v.noms.end()) {
-            transmittance = nom == "T";
-            return static_cast<std::size_t>(it - v.noms.begin());
-        }
-    }
-    return std::nullopt;
+    transmittance = !v.colonneA && v.colonneT;
+    return v.colonneA ? v.colonneA : v.colonneT;
 }
 
 std::optional<std::string> lisLigneValeurs(std::string_view ligne, std::size_t attendues, std::size_t colonne,
@@ -131,7 +142,7 @@ std::string enTrop(std::uint64_t annoncees)
 std::optional<TErreurLecture> verifieSuite(TLecteurLignes& lignes, std::uint64_t annoncees, TSpectreLu& spectre)
 {
     bool premiere = true;
-    while (const auto ligne = lignes.suivante()) {
+    for (lignes.passeLignesVides(); const auto ligne = lignes.suivante(); lignes.passeLignesVides()) {
         if (texte::estVide(*ligne)) continue;
         const auto d = declaration(*ligne, lignes.numero());
         if (premiere && !d) return TErreurLecture{lignes.numero(), enTrop(annoncees)};
@@ -162,7 +173,7 @@ TLectureSpectre lisValeurs(TLecteurLignes& lignes, const TDeclaration& d, const 
                                       std::to_string(d.nombre) + " annoncées");
         }
         double x = 0, y = 0;
-        if (const auto e = lisLigneValeurs(*ligne, v.noms.size(), *colonne, champs, x, y))
+        if (const auto e = lisLigneValeurs(*ligne, v.nombre, *colonne, champs, x, y))
             return echec(lignes.numero(), *e);
         const std::optional<double> a = transmittance ? absorbanceDeTransmittance(y) : std::optional<double>(y);
         if (!a) {
@@ -181,7 +192,7 @@ TLectureSpectre lisValeurs(TLecteurLignes& lignes, const TDeclaration& d, const 
 TLectureSpectre lisSections(TLecteurLignes& lignes)
 {
     TVariables variables;
-    while (const auto ligne = lignes.suivante()) {
+    for (lignes.passeLignesVides(); const auto ligne = lignes.suivante(); lignes.passeLignesVides()) {
         if (texte::estVide(*ligne)) continue;
         const auto d = declaration(*ligne, lignes.numero());
         if (!d) return echec(lignes.numero(), "ligne inattendue hors des sections : " + texte::affichable(*ligne));

@@ -3,6 +3,7 @@
 #include "import/LectureCommune.h"
 #include "import/Nombres.h"
 #include "import/TDecodeurAsdf.h"
+#include "import/TLignesEnregistrement.h"
 #include "import/Texte.h"
 
 #include <algorithm>
@@ -132,12 +133,12 @@ std::optional<TErreurLecture> lisXydata(const TEnregistrementJcamp& table, const
     TDecodeurAsdf decodeur(ys);
     // A wrong count explains a drift of the abscissae better than the drift does.
     std::optional<TErreurLecture> derive;
-    for (std::size_t k = 1; k < table.lignes.size(); ++k) {
-        const TLigneJcamp& ligne = table.lignes[k];
-        if (texte::estVide(ligne.texte)) continue;
+    TLignesEnregistrement lignes(table);
+    while (const auto ligne = lignes.suivante()) {
+        if (texte::estVide(ligne->texte)) continue;
         TDecodeurAsdf::TLigne lue;
-        if (const auto e = decodeur.decode(ligne.texte, lue)) return TErreurLecture{ligne.numero, *e};
-        if (!derive) derive = ecartLigne(lue, *p.premierX, ecart.delta, p, ligne.numero);
+        if (const auto e = decodeur.decode(ligne->texte, lue)) return TErreurLecture{ligne->numero, *e};
+        if (!derive) derive = ecartLigne(lue, *p.premierX, ecart.delta, p, ligne->numero);
     }
     if (const auto e = verifieNombre(p, ys.size())) return e;
     if (derive) return derive;
@@ -226,10 +227,10 @@ std::optional<TErreurLecture> lisGroupes(const TEnregistrementJcamp& table, std:
                                          const TParametresJcamp& p, TPointsJcamp& points)
 {
     std::size_t groupes = 0;
-    for (std::size_t k = 1; k < table.lignes.size(); ++k) {
-        const TLigneJcamp& ligne = table.lignes[k];
-        if (const auto e = lisLigneGroupes(ligne.texte, arite, p, points, groupes))
-            return TErreurLecture{ligne.numero, *e};
+    TLignesEnregistrement lignes(table);
+    while (const auto ligne = lignes.suivante()) {
+        if (const auto e = lisLigneGroupes(ligne->texte, arite, p, points, groupes))
+            return TErreurLecture{ligne->numero, *e};
     }
     if (const auto e = verifieNombre(p, groupes)) return e;
     if (points.x.empty()) return std::nullopt;

@@ -23,11 +23,34 @@ void ajouteUtf8(std::string& s, char32_t c)
     } else if (c < 0x800) {
         s += static_cast<char>(0xC0 | (c >> 6));
         s += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
+    } else if (c < 0x10000) {
         s += static_cast<char>(0xE0 | (c >> 12));
         s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
         s += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        s += static_cast<char>(0xF0 | (c >> 18));
+        s += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        s += static_cast<char>(0x80 | (c & 0x3F));
     }
+}
+
+// The code unit at byte i (i + 1 within t).
+char16_t uniteUtf16(std::string_view t, std::size_t i, bool petitBout)
+{
+    const auto a = static_cast<unsigned char>(t[i]);
+    const auto b = static_cast<unsigned char>(t[i + 1]);
+    return static_cast<char16_t>(petitBout ? a | (b << 8) : (a << 8) | b);
+}
+
+bool estSurrogatHaut(char16_t u)
+{
+    return u >= 0xD800 && u < 0xDC00;
+}
+
+bool estSurrogatBas(char16_t u)
+{
+    return u >= 0xDC00 && u < 0xE000;
 }
 
 // Length of the valid UTF-8 sequence at t[i] (2 to 4 bytes), 0 if none.
@@ -90,6 +113,31 @@ std::string_view sansBom(std::string_view t)
 {
     if (t.starts_with("\xEF\xBB\xBF")) t.remove_prefix(3);
     return t;
+}
+
+std::optional<std::string> depuisUtf16(std::string_view octets)
+{
+    const bool petitBout = octets.starts_with("\xFF\xFE");
+    if (!petitBout && !octets.starts_with("\xFE\xFF")) return std::nullopt;
+    std::string s;
+    // Exact for the ASCII text tables are mostly made of.
+    s.reserve(octets.size() / 2);
+    std::size_t i = 2;
+    for (; i + 1 < octets.size(); i += 2) {
+        const char16_t u = uniteUtf16(octets, i, petitBout);
+        if (u < 0x80) {
+            s += static_cast<char>(u);
+        } else if (estSurrogatHaut(u) && i + 3 < octets.size() &&
+                   estSurrogatBas(uniteUtf16(octets, i + 2, petitBout))) {
+            const char16_t bas = uniteUtf16(octets, i + 2, petitBout);
+            ajouteUtf8(s, 0x10000 + ((static_cast<char32_t>(u) - 0xD800) << 10) + (bas - 0xDC00));
+            i += 2;
+        } else {
+            ajouteUtf8(s, estSurrogatHaut(u) || estSurrogatBas(u) ? U'\uFFFD' : char32_t{u});
+        }
+    }
+    if (i < octets.size()) ajouteUtf8(s, U'\uFFFD');
+    return s;
 }
 
 std::string affichable(std::string_view t)

@@ -30,6 +30,11 @@ const std::vector<TCas> cas = {
     {tableau, "dx", "aucune étiquette JCAMP-DX"},
     {tableau, ".jcm", "aucune étiquette JCAMP-DX"},
     {tableau, ".Tb3", "MORVALEN TABRELIX"},
+    // Saved as "Unicode text": read as the same text.
+    {utf16(u"\r\n##TITLE=x\r\n##XUNITS=NM\r\n##YUNITS=ABSORBANCE\r\n##XYPOINTS=(XY..XY)\r\n400,0.5\r\n##END=\r\n"),
+     ".txt", ""},
+    {utf16(u"400\t0,5\r\n", false), ".csv", ""},
+    {utf16(u"400;0,5\r\n"), ".jdx", "aucune étiquette JCAMP-DX"},
 };
 
 class Aiguillage : public testing::TestWithParam<TCas> {};

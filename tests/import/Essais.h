@@ -9,6 +9,19 @@
 
 // Checks shared by the readers' tests.
 
+// Text saved as "Unicode text": UTF-16 with its byte-order mark.
+inline std::string utf16(const std::u16string& t, bool petitBout = true)
+{
+    std::string s = petitBout ? "\xFF\xFE" : "\xFE\xFF";
+    for (const char16_t u : t) {
+        const char fort = static_cast<char>(u >> 8);
+        const char faible = static_cast<char>(u & 0xFF);
+        s += petitBout ? faible : fort;
+        s += petitBout ? fort : faible;
+    }
+    return s;
+}
+
 inline void attendPoints(const TLectureSpectre& l, const std::vector<double>& lambda,
                          const std::vector<double>& absorbance, double tolerance = 1e-12)
 {

@@ -17,6 +17,9 @@ struct TCas {
 const std::vector<double> troisX = {400, 401.5, 402};
 const std::vector<double> troisA = {0.5, 0.25, 1.125};
 
+const std::u16string texteUnicode =
+    u"Longueur d'onde (nm)\tAbsorbance (λ → A)\r\n400\t0,5\r\n401,5\t0,25\r\n402\t1,125\r\n";
+
 void PrintTo(const TCas& c, std::ostream* os)
 {
     *os << c.nom;
@@ -37,6 +40,16 @@ const std::vector<TCas> tableaux = {
     {"colonnes en plus, signalées", "400,0.5,7\n401.5,0.25,8\n402,1.125,9,10\n", troisX, troisA,
      "deux premières colonnes"},
     {"exposants et signe +", "4e2;+5E-1\n401.5;2.5e-1\n402;1.125\n", troisX, troisA, ""},
+    // What LibreOffice and Excel write as "Unicode text", and the other byte order.
+    {"texte Unicode UTF-16 petit-boutiste", utf16(texteUnicode, true), troisX, troisA, ""},
+    {"texte Unicode UTF-16 gros-boutiste", utf16(texteUnicode, false), troisX, troisA, ""},
+    {"UTF-16 avec un caractère hors du plan de base", utf16(u"lambda 😀;A\n400;0,5\n401,5;0,25\n402;1,125\n", true),
+     troisX, troisA, ""},
+    // Writers quote a field that holds the separator: a decimal comma.
+    {"virgules, virgules décimales entre guillemets", "400,\"0,5\"\n\"401,5\",\"0,25\"\n402, \"1,125\" \n", troisX,
+     troisA, ""},
+    {"titres entre guillemets avec virgules et guillemets doublés",
+     "\"Longueur d'onde, nm\",\"Absorbance \"\"A\"\"\"\n400,\"0,5\"\n401.5,0.25\n402,\"1,125\"\n", troisX, troisA, ""},
     // What Lumko's spectrum window writes: title, names, units, comment (here a number), then X, A, T.
     {"fichier tableur de Lumko",
      "Spectre Orvanne 12/12/2026 20:00:00\r\n?\tA\tT\r\nnm\t \t%\r\n1234\t5\r\n400\t0.5\t0.3162278\r\n"
@@ -59,6 +72,103 @@ TEST_P(LectureTableur, dialectes)
 }
 
 INSTANTIATE_TEST_SUITE_P(Tableaux, LectureTableur, testing::ValuesIn(tableaux),
+                         [](const auto& info) { return "cas" + std::to_string(info.index); });
+
+// A value missing (an empty cell, a sheet's error, nan...) leaves its row
+// out wherever the row stands, first, in the middle or last, and the
+// remark says how many rows and the first; title lines stay titles.
+struct TManquant {
+    std::string marque;
+    int rangee;  // 0 to 3: the row of four whose absorbance or wavelength is the mark
+    bool abscisse;
+};
+
+void PrintTo(const TManquant& m, std::ostream* os)
+{
+    *os << "« " << m.marque << " » en rangée " << m.rangee << (m.abscisse ? ", abscisse" : "");
+}
+
+std::vector<TManquant> manquants()
+{
+    std::vector<TManquant> cas;
+    for (const char* marque : {"#N/A", "nan", "", "\"\"", "NaN", "-nan(ind)", "NA", "N/A", "#NV", "#VALEUR!", "#DIV/0!"})
+        for (int rangee = 0; rangee < 4; ++rangee) cas.push_back({marque, rangee, false});
+    for (int rangee = 0; rangee < 4; ++rangee) cas.push_back({"#N/A", rangee, true});
+    return cas;
+}
+
+class ValeurManquante : public testing::TestWithParam<TManquant> {};
+
+TEST_P(ValeurManquante, rangeeLaisseeDeCoteOuQuElleSoit)
+{
+    const TManquant& m = GetParam();
+    const std::vector<double> x = {400, 401, 402, 403};
+    const std::vector<double> a = {0.5, 0.25, 1.125, 2};
+    const std::vector<std::string> champs = {"0,5", "0,25", "1,125", "2"};
+    std::string texte = "Longueur d'onde (nm);Absorbance\r\nnm;\r\n";
+    std::vector<double> lambda, absorbance;
+    for (int k = 0; k < 4; ++k) {
+        const bool manque = k == m.rangee;
+        texte += (manque && m.abscisse ? m.marque : std::to_string(400 + k)) + ";" +
+                 (manque && !m.abscisse ? m.marque : champs[static_cast<std::size_t>(k)]) + "\r\n";
+        if (manque) continue;
+        lambda.push_back(x[static_cast<std::size_t>(k)]);
+        absorbance.push_back(a[static_cast<std::size_t>(k)]);
+    }
+    const TLectureSpectre l = lisTableur(texte);
+    attendPoints(l, lambda, absorbance);
+    ASSERT_EQ(l.spectre->remarques.size(), 1u);
+    EXPECT_EQ(l.spectre->remarques[0], "1 ligne incomplète (cellule vide, #N/A, nan…) a été laissée de côté : la ligne " +
+                                           std::to_string(m.rangee + 3));
+}
+
+INSTANTIATE_TEST_SUITE_P(Marques, ValeurManquante, testing::ValuesIn(manquants()),
+                         [](const auto& info) { return "cas" + std::to_string(info.index); });
+
+struct TCasIncompletes {
+    const char* nom;
+    std::string texte;
+    std::vector<double> lambda;
+    std::vector<double> absorbance;
+    std::string remarque;  // empty: none
+};
+
+void PrintTo(const TCasIncompletes& c, std::ostream* os)
+{
+    *os << c.nom;
+}
+
+const std::vector<TCasIncompletes> incompletes = {
+    {"plusieurs, comptées depuis la première", "400;#N/A\n401;0,5\n402;\n403;0,25\n404;nan\n", {401, 403}, {0.5, 0.25},
+     "3 lignes incomplètes (cellule vide, #N/A, nan…) ont été laissées de côté, la première à la ligne 1"},
+    {"les deux valeurs manquantes", "400\t0,5\n#N/A\t#N/A\n402\t1\n", {400, 402}, {0.5, 1},
+     "1 ligne incomplète (cellule vide, #N/A, nan…) a été laissée de côté : la ligne 2"},
+    {"par blancs", "400 0.5\n401 nan\n402 1\n", {400, 402}, {0.5, 1},
+     "1 ligne incomplète (cellule vide, #N/A, nan…) a été laissée de côté : la ligne 2"},
+    {"virgules, cellule vide entre guillemets", "\"400\",\"\"\n\"401\",\"0,5\"\n", {401}, {0.5},
+     "1 ligne incomplète (cellule vide, #N/A, nan…) a été laissée de côté : la ligne 1"},
+    {"rangées sans aucune valeur : des lignes vides", "lambda;A\n;\n400;0,5\n;;\n\"\";\"\"\n401;0,25\n", {400, 401},
+     {0.5, 0.25}, ""},
+    {"titres qui contiennent un nombre", "Points;2\nÉchantillon;#1\n400;0,5\n401;0,25\n", {400, 401}, {0.5, 0.25}, ""},
+    {"UTF-16, cellule vide",
+     utf16(u"λ\tA\r\n400\t0,5\r\n401\t\r\n402\t1\r\n", true), {400, 402}, {0.5, 1},
+     "1 ligne incomplète (cellule vide, #N/A, nan…) a été laissée de côté : la ligne 3"},
+};
+
+class RangeesIncompletes : public testing::TestWithParam<TCasIncompletes> {};
+
+TEST_P(RangeesIncompletes, compteesEtLaisseesDeCote)
+{
+    const TCasIncompletes& c = GetParam();
+    const TLectureSpectre l = lisTableur(c.texte);
+    attendPoints(l, c.lambda, c.absorbance);
+    attendRemarque(l, c.remarque);
+    if (!c.remarque.empty()) {
+        EXPECT_EQ(l.spectre->remarques.size(), 1u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Tableaux, RangeesIncompletes, testing::ValuesIn(incompletes),
                          [](const auto& info) { return "cas" + std::to_string(info.index); });
 
 // Lumko's exchange file of a spectrum scanned downwards, as ecritEntete and

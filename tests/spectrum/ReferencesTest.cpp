@@ -2,6 +2,7 @@
 // dropped onto it: kept curves named after their files, never the current
 // curve; a file that cannot be read changes nothing and says why.
 #include "FenetreFixture.h"
+#include "TTubeNomme.h"
 
 #include "spectrum/TActionsReference.h"
 
@@ -151,6 +152,30 @@ TEST_F(References, fichiersDeposesSurLaFenetre)
     EXPECT_EQ(f().graphe().listeDonnees[0].nom, QStringLiteral("a"));
     EXPECT_EQ(f().graphe().listeDonnees[1].nom, QStringLiteral("b"));
     EXPECT_EQ(remarques_.size(), 1) << "one box for both files' remarks";
+}
+
+// A named pipe dropped among spectra (made by "mkfifo spectre.csv", say)
+// is refused for what it is, without the window waiting on it, and the
+// others are taken.
+TEST_F(References, unTubeNommeDeposeNeRetientPasLaFenetre)
+{
+    ouvreFenetre();
+    actions();
+    const QString chemin = dossier_.filePath(QStringLiteral("spectre.csv"));
+    TTubeNomme tube(chemin);
+    ASSERT_TRUE(tube.cree());
+    QMimeData fichiers;
+    fichiers.setUrls({QUrl::fromLocalFile(chemin), QUrl::fromLocalFile(bon())});
+    const QPoint point = f().PaintBox1().rect().center();
+    QDragEnterEvent entree(point, Qt::CopyAction, &fichiers, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&f(), &entree);
+    QDropEvent depot(QPointF(point), Qt::CopyAction, &fichiers, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&f(), &depot);
+    EXPECT_FALSE(tube.retient([] { QApplication::processEvents(); }));
+    ASSERT_EQ(f().graphe().listeDonnees.size(), 1u);
+    EXPECT_EQ(f().graphe().listeDonnees[0].nom, QStringLiteral("étalon"));
+    EXPECT_EQ(refus_, QStringList{QStringLiteral(
+                          "Le fichier « spectre.csv » n'a pas été ouvert : c'est un tube nommé, pas un fichier ordinaire.")});
 }
 
 // During a scan: the reference joins the kept curves, and every point of
