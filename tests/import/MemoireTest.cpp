@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -133,6 +135,10 @@ TEST_P(Memoire, auPlusQuatreFoisLeFichier)
 }
 
 INSTANTIATE_TEST_SUITE_P(Formes, Memoire, testing::ValuesIn(formes),
-                         [](const auto& info) { return "cas" + std::to_string(info.index); });
+                         [](const auto& info) {
+                             std::string nom = info.param.fichier;
+                             std::replace(nom.begin(), nom.end(), '.', '_');
+                             return nom;
+                         });
 
 } // namespace
