@@ -1,5 +1,9 @@
 #include "TAutreProgramme.h"
 
+#include "TPtyBrut.h"
+
+#include <gtest/gtest.h>
+
 #include <QFile>
 
 #include <algorithm>
@@ -203,4 +207,18 @@ bool memeLigne(const termios& a, const termios& b)
 {
     return a.c_cflag == b.c_cflag && a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_lflag == b.c_lflag
            && ::cfgetispeed(&a) == ::cfgetispeed(&b) && ::cfgetospeed(&a) == ::cfgetospeed(&b);
+}
+
+termios ligneCuisinee(const TPtyBrut& ligne)
+{
+    termios t{};
+    EXPECT_TRUE(ligne.etat(&t));
+    ::cfsetspeed(&t, B115200);
+    t.c_cflag = (t.c_cflag & ~static_cast<tcflag_t>(CSIZE | PARENB | CSTOPB)) | CS8 | CREAD | HUPCL;
+    t.c_iflag = ICRNL | IXON;
+    t.c_oflag = OPOST | ONLCR;
+    t.c_lflag = ISIG | ICANON | ECHO | ECHOE | IEXTEN;
+    EXPECT_TRUE(ligne.regle(t));
+    EXPECT_TRUE(ligne.etat(&t));
+    return t;
 }

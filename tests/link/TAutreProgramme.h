@@ -60,3 +60,8 @@ private:
 // Speed, character format and the processing flags: what a program that
 // uses the line relies on.
 bool memeLigne(const termios& a, const termios& b);
+
+class TPtyBrut;
+// Sets the line as a terminal program leaves it (115200 baud, 8 bits, line
+// editing, echo, CR and LF translated) and gives it as the line took it.
+termios ligneCuisinee(const TPtyBrut& ligne);

@@ -21,22 +21,6 @@ using TPrise = TGardeLigne::TPrise;
 
 namespace {
 
-// A line as a terminal program leaves it: 115200 baud, 8 bits, line editing,
-// echo, CR and LF translated.
-termios ligneCuisinee(const TPtyBrut& ligne)
-{
-    termios t{};
-    EXPECT_TRUE(ligne.etat(&t));
-    ::cfsetspeed(&t, B115200);
-    t.c_cflag = (t.c_cflag & ~static_cast<tcflag_t>(CSIZE | PARENB | CSTOPB)) | CS8 | CREAD | HUPCL;
-    t.c_iflag = ICRNL | IXON;
-    t.c_oflag = OPOST | ONLCR;
-    t.c_lflag = ISIG | ICANON | ECHO | ECHOE | IEXTEN;
-    EXPECT_TRUE(ligne.regle(t));
-    EXPECT_TRUE(ligne.etat(&t));
-    return t;
-}
-
 // What a careless program does: the instrument's speed and format, raw,
 // through a descriptor of its own that it closes without putting anything
 // back.

@@ -176,15 +176,7 @@ TEST_F(TRechercheInstrumentTest, UnPortOuvertParUnAutreProgrammeNEstPasTouche)
 // all there is.
 TEST_F(TRechercheInstrumentTest, UnPortEssayeRetrouveSaLigne)
 {
-    termios avant{};
-    ASSERT_TRUE(muet_.etat(&avant));
-    ::cfsetspeed(&avant, B115200);
-    avant.c_cflag = (avant.c_cflag & ~static_cast<tcflag_t>(CSIZE | PARENB | CSTOPB)) | CS8 | CREAD | HUPCL;
-    avant.c_iflag = ICRNL | IXON;
-    avant.c_oflag = OPOST | ONLCR;
-    avant.c_lflag = ISIG | ICANON | ECHO | ECHOE | IEXTEN;
-    ASSERT_TRUE(muet_.regle(avant));
-    ASSERT_TRUE(muet_.etat(&avant));
+    const termios avant = ligneCuisinee(muet_);
 
     recherche_.lance({{3, muet_.esclave()}});
     termios pendant{};
