@@ -66,3 +66,22 @@ print("ordre1 A0 %.12g ± %.6g" % (a0, err[0]))
 print("ordre1 Ainf %.12g ± %.6g" % (ainf, err[1]))
 print("ordre1 k %.12g ± %.6g" % (k, err[2]))
 print("ordre1 ecartType %.12g" % math.sqrt(s2))
+
+# --- a calibration: five standards (mmol/L), two unknowns
+c = [F(v) for v in ("0.02", "0.04", "0.06", "0.08", "0.10")]
+A = [F(v) for v in ("0.143", "0.281", "0.428", "0.566", "0.709")]
+n = len(c)
+mc, ma = sum(c) / n, sum(A) / n
+scc = sum((v - mc) ** 2 for v in c)
+pente = sum((u - mc) * (v - ma) for u, v in zip(c, A)) / scc
+b = ma - pente * mc
+rss = sum((v - (pente * u + b)) ** 2 for u, v in zip(c, A))
+s = math.sqrt(float(rss / (n - 2)))
+t975_3 = 3.182446305284263  # Student's t, 97.5 % quantile, 3 degrees of freedom (tables)
+print("etalonnage pente %.15g ordonnee %.15g r2 %.15g" % (float(pente), float(b),
+      float(1 - rss / sum((v - ma) ** 2 for v in A))))
+print("etalonnage epsilon (1 cm, mmol/L) %.12g ± %.12g" % (float(pente) * 1000, s / math.sqrt(float(scc)) * 1000))
+for y0 in (0.350, 0.612):
+    x0 = (y0 - float(b)) / float(pente)
+    sx0 = s / abs(float(pente)) * math.sqrt(1 + 1 / n + (y0 - float(ma)) ** 2 / (float(pente) ** 2 * float(scc)))
+    print("inconnue A=%.3f c %.15g ± %.15g" % (y0, x0, t975_3 * sx0))
