@@ -1,0 +1,116 @@
+#include "kinetics/TexteAjustement.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+using Modele = TModeleCinetique;
+
+// Decimals that keep the error's first significant digit, or two when it
+// is a 1 (0,00014 rather than 0,0001).
+int decimalesErreur(double erreur)
+{
+    if (!(erreur > 0) || !std::isfinite(erreur)) return 4;
+    const int exposant = static_cast<int>(std::floor(std::log10(erreur)));
+    const double premier = erreur / std::pow(10.0, exposant);
+    const int decimales = -exposant + (premier < 1.95 ? 1 : 0);
+    return std::clamp(decimales, 0, 12);
+}
+
+QString nombre(double v, int decimales, const QLocale& locale)
+{
+    QLocale l = locale;
+    l.setNumberOptions(QLocale::OmitGroupSeparator);
+    return l.toString(v, 'f', decimales);
+}
+
+QString avecErreur(const QString& nom, double v, double erreur, const QString& unite, const QLocale& locale)
+{
+    const int d = decimalesErreur(erreur);
+    QString t = QStringLiteral("%1 = %2 ± %3").arg(nom, nombre(v, d, locale), nombre(erreur, d, locale));
+    return unite.isEmpty() ? t : t + u' ' + unite;
+}
+
+struct TLigne {
+    QString nom;
+    double valeur;
+    double erreur;  // NaN: none shown
+    QString unite;
+};
+
+// The lines of a fit, in the order they are read.
+std::vector<TLigne> lignes(const TAjustementCinetique& a)
+{
+    const auto& q = a.parametres;
+    const auto& e = a.erreurs;
+    const double nan = TAjustement::nan;
+    switch (a.modele) {
+    case Modele::ordre0:
+        return {{QStringLiteral("k"), q[1], e[1], QStringLiteral("A·s⁻¹")}, {QStringLiteral("A₀"), q[0], nan, {}}};
+    case Modele::vitesseInitiale:
+        return {{QStringLiteral("ΔA/min"), q[1], e[1], {}},
+                {QStringLiteral("A₀"), q[0], nan, {}}};
+    case Modele::ordre1:
+        return {{QStringLiteral("k"), q[2], e[2], QStringLiteral("s⁻¹")},
+                {QStringLiteral("t½"), a.demiVie, a.erreurDemiVie, QStringLiteral("s")},
+                {QStringLiteral("A₀"), q[0], nan, {}},
+                {QStringLiteral("A∞"), q[1], nan, {}}};
+    case Modele::ordre2:
+    case Modele::automatique:
+        break;
+    }
+    return {{QStringLiteral("k′"), q[2], e[2], QStringLiteral("s⁻¹")},
+            {QStringLiteral("A₀"), q[0], nan, {}},
+            {QStringLiteral("A∞"), q[1], nan, {}}};
+}
+
+} // namespace
+
+QString nomModele(TModeleCinetique modele)
+{
+    switch (modele) {
+    case Modele::ordre0: return QStringLiteral("Ordre 0");
+    case Modele::ordre1: return QStringLiteral("Premier ordre");
+    case Modele::ordre2: return QStringLiteral("Second ordre");
+    case Modele::vitesseInitiale: return QStringLiteral("Vitesse initiale");
+    case Modele::automatique: break;
+    }
+    return QStringLiteral("Automatique");
+}
+
+QString texteAjustement(const TAjustementCinetique& a, bool automatique, const QLocale& locale)
+{
+    QString titre = nomModele(a.modele);
+    if (automatique) titre += QStringLiteral(" (automatique)");
+    if (!a.reussi) return QStringLiteral("%1 : pas d'ajustement, %2").arg(titre, QString::fromStdString(a.raison));
+    QStringList parties;
+    for (const TLigne& l : lignes(a)) {
+        if (!std::isfinite(l.valeur)) continue;
+        parties << (std::isnan(l.erreur) ? QStringLiteral("%1 = %2").arg(l.nom, nombre(l.valeur, 3, locale))
+                                         : avecErreur(l.nom, l.valeur, l.erreur, l.unite, locale));
+    }
+    parties << QStringLiteral("R² = %1 (%2 points)").arg(nombre(a.r2, 4, locale)).arg(a.points);
+    return titre + QStringLiteral(" : ") + parties.join(QStringLiteral(" ; "));
+}
+
+QString tableauAjustement(const TAjustementCinetique& a, const QLocale& locale)
+{
+    QString t = QStringLiteral("Modèle\t%1\r\n").arg(nomModele(a.modele));
+    if (!a.reussi) return t + QStringLiteral("Raison\t%1\r\n").arg(QString::fromStdString(a.raison));
+    for (const TLigne& l : lignes(a)) {
+        if (!std::isfinite(l.valeur)) continue;
+        const QString nom = l.unite.isEmpty() ? l.nom : QStringLiteral("%1 (%2)").arg(l.nom, l.unite);
+        QLocale c = locale;
+        c.setNumberOptions(QLocale::OmitGroupSeparator);
+        t += nom + u'\t' + c.toString(l.valeur, 'g', 10) + u'\t'
+             + (std::isnan(l.erreur) ? QString() : c.toString(l.erreur, 'g', 6)) + QStringLiteral("\r\n");
+    }
+    QLocale c = locale;
+    c.setNumberOptions(QLocale::OmitGroupSeparator);
+    t += QStringLiteral("R²\t%1\t\r\nPoints\t%2\t\r\n").arg(c.toString(a.r2, 'g', 10)).arg(a.points);
+    return t;
+}
