@@ -1,5 +1,7 @@
 #include "kinetics/TexteAjustement.h"
 
+#include "common/ArrondiErreur.h"
+
 #include <QStringList>
 
 #include <algorithm>
@@ -10,28 +12,9 @@ namespace {
 
 using Modele = TModeleCinetique;
 
-// Decimals that keep the error's first significant digit, or two when it
-// is a 1 (0,00014 rather than 0,0001).
-int decimalesErreur(double erreur)
-{
-    if (!(erreur > 0) || !std::isfinite(erreur)) return 4;
-    const int exposant = static_cast<int>(std::floor(std::log10(erreur)));
-    const double premier = erreur / std::pow(10.0, exposant);
-    const int decimales = -exposant + (premier < 1.95 ? 1 : 0);
-    return std::clamp(decimales, 0, 12);
-}
-
-QString nombre(double v, int decimales, const QLocale& locale)
-{
-    QLocale l = locale;
-    l.setNumberOptions(QLocale::OmitGroupSeparator);
-    return l.toString(v, 'f', decimales);
-}
-
 QString avecErreur(const QString& nom, double v, double erreur, const QString& unite, const QLocale& locale)
 {
-    const int d = decimalesErreur(erreur);
-    QString t = QStringLiteral("%1 = %2 ± %3").arg(nom, nombre(v, d, locale), nombre(erreur, d, locale));
+    const QString t = QStringLiteral("%1 = %2").arg(nom, valeurEtErreur(v, erreur, locale));
     return unite.isEmpty() ? t : t + u' ' + unite;
 }
 
@@ -90,10 +73,10 @@ QString texteAjustement(const TAjustementCinetique& a, bool automatique, const Q
     QStringList parties;
     for (const TLigne& l : lignes(a)) {
         if (!std::isfinite(l.valeur)) continue;
-        parties << (std::isnan(l.erreur) ? QStringLiteral("%1 = %2").arg(l.nom, nombre(l.valeur, 3, locale))
+        parties << (std::isnan(l.erreur) ? QStringLiteral("%1 = %2").arg(l.nom, nombreFixe(l.valeur, 3, locale))
                                          : avecErreur(l.nom, l.valeur, l.erreur, l.unite, locale));
     }
-    parties << QStringLiteral("R² = %1 (%2 points)").arg(nombre(a.r2, 4, locale)).arg(a.points);
+    parties << QStringLiteral("R² = %1 (%2 points)").arg(nombreFixe(a.r2, 4, locale)).arg(a.points);
     return titre + QStringLiteral(" : ") + parties.join(QStringLiteral(" ; "));
 }
 
