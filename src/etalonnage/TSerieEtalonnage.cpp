@@ -18,6 +18,7 @@ const QString sectionAjustement = QStringLiteral("Ajustement");
 
 QString nombreCourt(double v, const QLocale& locale)
 {
+    if (!std::isfinite(v)) return {};
     QLocale l = locale;
     l.setNumberOptions(QLocale::OmitGroupSeparator);
     return l.toString(v, 'g', 10);
@@ -74,10 +75,12 @@ void TSerieEtalonnage::recalcule()
 {
     std::vector<double> c;
     std::vector<double> a;
-    for (const TEtalon& e : etalons) {
-        c.push_back(e.concentration);
-        a.push_back(e.absorbance);
-    }
+    // A standard whose concentration or absorbance is not given yet waits.
+    for (const TEtalon& e : etalons)
+        if (std::isfinite(e.concentration) && std::isfinite(e.absorbance)) {
+            c.push_back(e.concentration);
+            a.push_back(e.absorbance);
+        }
     etalonnage_ = etalonne(c, a, parOrigine);
 }
 
@@ -184,6 +187,16 @@ bool nombreLu(const QString& texte, int numeroLigne, double& valeur, QString& er
     return false;
 }
 
+// An empty cell is a value not given yet.
+bool nombreOuVide(const QString& texte, int numeroLigne, double& valeur, QString& erreur)
+{
+    if (texte.trimmed().isEmpty()) {
+        valeur = TAjustement::nan;
+        return true;
+    }
+    return nombreLu(texte, numeroLigne, valeur, erreur);
+}
+
 // One line of the settings block; false with erreur set when it is wrong.
 bool lisReglage(const QStringList& c, int numero, TLu& lu, QString& erreur)
 {
@@ -239,7 +252,8 @@ QString TSerieEtalonnage::lis(const QString& csv)
             if (!lisReglage(c, numero, lu, erreur)) return erreur;
         } else if (section == sectionEtalons) {
             TEtalon e;
-            if (!nombreLu(c.value(0), numero, e.concentration, erreur) || !nombreLu(c.value(1), numero, e.absorbance, erreur))
+            if (!nombreOuVide(c.value(0), numero, e.concentration, erreur)
+                || !nombreOuVide(c.value(1), numero, e.absorbance, erreur))
                 return erreur;
             e.origine = c.value(2);
             lu.etalons.push_back(e);

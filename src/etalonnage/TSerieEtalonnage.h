@@ -9,9 +9,10 @@
 
 #include <vector>
 
+// A value not given yet is NaN: the standard waits outside the fit.
 struct TEtalon {
-    double concentration = 0;
-    double absorbance = 0;
+    double concentration = TAjustement::nan;
+    double absorbance = TAjustement::nan;
     QString origine;  // "saisie", "mesure", or the kept curve it was read on
 };
 

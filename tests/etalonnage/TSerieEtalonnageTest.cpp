@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 const QLocale francais(QLocale::French, QLocale::France);
@@ -41,6 +43,14 @@ TEST(SerieEtalonnage, ceQuElleDit)
               QStringLiteral("Trop concentrée : A = 1,620 → c = 0,229 ± 0,003 mg/L ; hors de la gamme des étalons ; "
                              "au-dessus du domaine linéaire (A > 1,5)"));
     EXPECT_FALSE(s.texteDroite(francais).contains(u'ε')) << "a mass concentration gives no molar absorptivity";
+    // A standard whose concentration is not typed yet waits outside the fit.
+    s.etalons.push_back({TAjustement::nan, 0.9, QStringLiteral("Courbe 3")});
+    s.modifie();
+    EXPECT_TRUE(s.texteDroite(francais).endsWith(QStringLiteral("(5 étalons)")));
+    TSerieEtalonnage relue;
+    ASSERT_EQ(relue.lis(s.versCsv(francais)), QString());
+    ASSERT_EQ(relue.etalons.size(), 6u);
+    EXPECT_TRUE(std::isnan(relue.etalons[5].concentration));
     s.etalons.resize(2);
     s.modifie();
     EXPECT_EQ(s.texteDroite(francais), QStringLiteral("Pas de droite d'étalonnage : il faut au moins 3 points"));

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "etalonnage/TSerieEtalonnage.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QDoubleSpinBox;
+class QLabel;
+class QPushButton;
+class QSpinBox;
+class QTableWidget;
+
+// The "Étalonnage" window: the settings of a Beer–Lambert calibration, its
+// standards and unknowns in two tables, and what they give, in words a
+// screen reader reads. The instrument and the kept curves reach it through
+// the functions below, which the program sets; without them "Mesurer" and
+// "Depuis les courbes conservées" stay disabled.
+class TFormEtalonnage : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TFormEtalonnage(QWidget* parent = nullptr);
+
+    TSerieEtalonnage& serie() { return serie_; }
+
+    // One absorbance read at the wavelength, as "Abs ?" reads it; none when
+    // the reading failed (the instrument's window has said why).
+    std::function<std::optional<double>(int lambda)> mesure;
+    // The kept curves' absorbance at the wavelength (name, value), for those
+    // that reach it.
+    std::function<std::vector<std::pair<QString, double>>(int lambda)> absorbancesConservees;
+    // File names, as the file boxes give them; replaceable by tests. Empty:
+    // cancelled.
+    std::function<QString()> choisitFichierALire;
+    std::function<QString()> choisitFichierAEcrire;
+    // What could not be done, in a box; replaceable by tests.
+    std::function<void(const QString&)> signale;
+
+    // Makes the buttons' state follow the functions set.
+    void actualise();
+
+    QTableWidget* Etalons = nullptr;
+    QTableWidget* Inconnues = nullptr;
+    QLabel* Resultat = nullptr;
+    QSpinBox* LambdaSE = nullptr;
+    QComboBox* UniteCB = nullptr;
+    QDoubleSpinBox* CheminSE = nullptr;
+    QCheckBox* OrigineCB = nullptr;
+    QDoubleSpinBox* LimiteSE = nullptr;
+    QPushButton* MesureEtalonBtn = nullptr;
+    QPushButton* MesureInconnueBtn = nullptr;
+    QPushButton* ConserveesBtn = nullptr;
+
+    void MesureEtalonClick();
+    void MesureInconnueClick();
+    void ConserveesClick();
+    void AjouteEtalonClick();
+    void AjouteInconnueClick();
+    void SupprimeEtalonClick();
+    void SupprimeInconnueClick();
+    void OuvreClick();
+    void EnregistreClick();
+    void CopieClick();
+
+private:
+    QWidget* construitReglages();
+    QWidget* construitEtalons();
+    QWidget* construitInconnues();
+    QWidget* construitBoutons();
+    void reglagesVersSerie();
+    void serieVersVue();
+    void celluleModifiee(QTableWidget* table, int rangee, int colonne);
+
+    TSerieEtalonnage serie_;
+    bool remplissage_ = false;
+};
