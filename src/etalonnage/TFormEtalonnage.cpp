@@ -2,6 +2,7 @@
 
 #include "common/ArrondiErreur.h"
 #include "common/Conversions.h"
+#include "graph/TVueGraphe.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -81,7 +82,13 @@ TFormEtalonnage::TFormEtalonnage(QWidget* parent) : QWidget(parent, Qt::Window)
     };
     auto* colonne = new QVBoxLayout(this);
     colonne->addWidget(construitReglages());
-    colonne->addWidget(construitEtalons(), 1);
+    auto* milieu = new QHBoxLayout;
+    milieu->addWidget(construitEtalons(), 1);
+    Graphe = new TVueGraphe(graphe_, this);
+    Graphe->setAccessibleName(QStringLiteral("Graphe de l'étalonnage"));
+    Graphe->setMinimumSize(260, 220);
+    milieu->addWidget(Graphe, 1);
+    colonne->addLayout(milieu, 1);
     Resultat = new QLabel(this);
     Resultat->setWordWrap(true);
     Resultat->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
@@ -138,7 +145,7 @@ QWidget* TFormEtalonnage::construitEtalons()
     auto* groupe = new QGroupBox(QStringLiteral("Étalons"), this);
     groupe->setAccessibleName(groupe->title());
     Etalons = table(QStringLiteral("Étalons"), {QStringLiteral("Concentration"), QStringLiteral("Absorbance"),
-                                               QStringLiteral("Origine")}, groupe);
+                                               QStringLiteral("Résidu"), QStringLiteral("Origine")}, groupe);
     MesureEtalonBtn = bouton(QStringLiteral("Mesurer l'étalon"),
                              QStringLiteral("Lire l'absorbance de l'étalon choisi dans le tableau, à la longueur d'onde"), groupe);
     auto* ajoute = bouton(QStringLiteral("Ajouter un étalon"), QStringLiteral("Une ligne de plus à remplir"), groupe);
@@ -229,15 +236,34 @@ void TFormEtalonnage::serieVersVue()
     CheminSE->setValue(serie_.chemin);
     OrigineCB->setChecked(serie_.parOrigine);
     LimiteSE->setValue(serie_.limiteLineaire);
-    const QString unite = nomUnite(serie_.unite);
-    Etalons->setHorizontalHeaderItem(0, new QTableWidgetItem(QStringLiteral("Concentration (%1)").arg(unite)));
+    remplitEtalons();
+    remplitInconnues();
+    traceGraphe();
+    Resultat->setText(serie_.texteDroite());
+    Resultat->setAccessibleDescription(Resultat->text());
+    remplissage_ = false;
+}
+
+void TFormEtalonnage::remplitEtalons()
+{
+    Etalons->setHorizontalHeaderItem(0, new QTableWidgetItem(QStringLiteral("Concentration (%1)").arg(nomUnite(serie_.unite))));
     Etalons->setRowCount(static_cast<int>(serie_.etalons.size()));
+    // The fit's residuals follow the standards that took part in it.
+    const std::vector<double>& residus = serie_.etalonnage().droite.residus;
+    std::size_t suivant = 0;
     for (int r = 0; r < Etalons->rowCount(); ++r) {
         const TEtalon& e = serie_.etalons[static_cast<std::size_t>(r)];
+        const bool ajuste = std::isfinite(e.concentration) && std::isfinite(e.absorbance) && suivant < residus.size();
         Etalons->setItem(r, 0, cellule(nombreCellule(e.concentration), true));
         Etalons->setItem(r, 1, cellule(nombreCellule(e.absorbance), true));
-        Etalons->setItem(r, 2, cellule(e.origine, false));
+        Etalons->setItem(r, 2, cellule(ajuste ? nombreFixe(residus[suivant++], 4) : QString(), false));
+        Etalons->setItem(r, 3, cellule(e.origine, false));
     }
+}
+
+void TFormEtalonnage::remplitInconnues()
+{
+    const QString unite = nomUnite(serie_.unite);
     Inconnues->setRowCount(static_cast<int>(serie_.inconnues.size()));
     for (int r = 0; r < Inconnues->rowCount(); ++r) {
         const auto i = static_cast<std::size_t>(r);
@@ -253,9 +279,44 @@ void TFormEtalonnage::serieVersVue()
         resultat->setData(Qt::AccessibleTextRole, serie_.texteInconnue(i));
         Inconnues->setItem(r, 2, resultat);
     }
-    Resultat->setText(serie_.texteDroite());
-    Resultat->setAccessibleDescription(Resultat->text());
-    remplissage_ = false;
+}
+
+// The standards as marks and the line across their range, from zero.
+void TFormEtalonnage::traceGraphe()
+{
+    Tdonnees etalons;
+    etalons.nom = QStringLiteral("Étalons");
+    etalons.points = true;
+    double cMax = 0;
+    double aMax = 0;
+    for (const TEtalon& e : serie_.etalons) {
+        if (!std::isfinite(e.concentration) || !std::isfinite(e.absorbance) || etalons.nombre >= tailleVecteur) continue;
+        const auto k = static_cast<std::size_t>(etalons.nombre++);
+        etalons.X[k] = e.concentration;
+        etalons.A[k] = e.absorbance;
+        cMax = std::max(cMax, e.concentration);
+        aMax = std::max(aMax, e.absorbance);
+    }
+    graphe_.listeDonnees.clear();
+    graphe_.listeDonnees.push_back(etalons);
+    const TAjustement& d = serie_.etalonnage().droite;
+    if (d.reussi) {
+        Tdonnees droite;
+        droite.nom = QStringLiteral("Droite");
+        droite.nombre = 2;
+        const double b = serie_.parOrigine ? 0 : d.parametres[1];
+        droite.X[0] = 0;
+        droite.A[0] = b;
+        droite.X[1] = cMax;
+        droite.A[1] = d.parametres[0] * cMax + b;
+        graphe_.listeDonnees.push_back(droite);
+    }
+    graphe_.mondeX->nom = QStringLiteral("c");
+    graphe_.mondeX->unite = nomUnite(serie_.unite);
+    graphe_.mondeAbs->nom = QStringLiteral("A");
+    graphe_.mondeY = graphe_.mondeAbs.get();
+    graphe_.SetMonde(0, 0, cMax > 0 ? cMax * 1.1 : 1, aMax > 0 ? aMax * 1.1 : 1);
+    Graphe->redessine();
 }
 
 void TFormEtalonnage::celluleModifiee(QTableWidget* t, int r, int c)

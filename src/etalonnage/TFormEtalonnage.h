@@ -1,6 +1,7 @@
 #pragma once
 
 #include "etalonnage/TSerieEtalonnage.h"
+#include "graph/Tgraphe.h"
 
 #include <QString>
 #include <QWidget>
@@ -17,10 +18,12 @@ class QLabel;
 class QPushButton;
 class QSpinBox;
 class QTableWidget;
+class TVueGraphe;
 
 // The "Étalonnage" window: the settings of a Beer–Lambert calibration, its
-// standards and unknowns in two tables, and what they give, in words a
-// screen reader reads. The instrument and the kept curves reach it through
+// standards (with their residuals) and unknowns in two tables, the standards
+// and the line on a graph, and what they give, in words a screen reader
+// reads. The instrument and the kept curves reach it through
 // the functions below, which the program sets; without them "Mesurer" and
 // "Depuis les courbes conservées" stay disabled.
 class TFormEtalonnage : public QWidget {
@@ -50,6 +53,7 @@ public:
     QTableWidget* Etalons = nullptr;
     QTableWidget* Inconnues = nullptr;
     QLabel* Resultat = nullptr;
+    TVueGraphe* Graphe = nullptr;
     QSpinBox* LambdaSE = nullptr;
     QComboBox* UniteCB = nullptr;
     QDoubleSpinBox* CheminSE = nullptr;
@@ -78,7 +82,11 @@ private:
     void reglagesVersSerie();
     void serieVersVue();
     void celluleModifiee(QTableWidget* table, int rangee, int colonne);
+    void remplitEtalons();
+    void remplitInconnues();
+    void traceGraphe();
 
     TSerieEtalonnage serie_;
+    Tgraphe graphe_;
     bool remplissage_ = false;
 };

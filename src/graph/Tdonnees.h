@@ -13,4 +13,5 @@ struct Tdonnees {
     Tvecteur T{};
     int nombre = 0;
     QString nom;
+    bool points = false;  // drawn as separate marks, not joined (a calibration's standards)
 };

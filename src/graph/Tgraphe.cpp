@@ -415,7 +415,8 @@ void Tgraphe::DrawAxis()
     if (mondeY->avecAxe) graduationsY();
     else zeroY();
     traceTitre();
-    if (mondeX->nom != u"t") traceSpectreVisible();
+    // The colours of light belong under a wavelength axis only.
+    if (mondeX->nom == u"λ") traceSpectreVisible();
 }
 
 void Tgraphe::axeX(float& valeurGrad, int& limiteTexteX)
@@ -596,10 +597,28 @@ void Tgraphe::TraceOld(int i)
 {
     if (!canvas || i < 0 || i >= static_cast<int>(listeDonnees.size())) return;
     const Tdonnees& c = listeDonnees[static_cast<std::size_t>(i)];
-    if (c.nombre < 2) return;
     canvas->setStylePlume(TStylePlume::plein);
     canvas->setCouleurPlume(couleurConservee(i));  // kept curves stay coloured on paper
+    if (c.points) {
+        marques(c.X, ordonneesConservees(c), *mondeY, c.nombre);
+        return;
+    }
+    if (c.nombre < 2) return;
     polyligne(c.X, ordonneesConservees(c), *mondeY, c.nombre);
+}
+
+// A small square on each point inside the curves' area.
+void Tgraphe::marques(const Tvecteur& x, const Tvecteur& y, const Tmonde& monde, int n)
+{
+    const int d = std::max(2, HautCarac / 4);
+    const TRectangle& c = LimiteCourbe;
+    for (int k = 0; k < pointsTracables(n); ++k) {
+        int xi = 0;
+        int yi = 0;
+        WindowXY(x[static_cast<std::size_t>(k)], y[static_cast<std::size_t>(k)], monde, xi, yi);
+        if (xi < c.Left || xi > c.Right || yi < c.Top || yi > c.Bottom) continue;
+        canvas->rectangle(xi - d, yi - d, xi + d, yi + d);
+    }
 }
 
 void Tgraphe::polyligne(const Tvecteur& x, const Tvecteur& y, const Tmonde& monde, int n)

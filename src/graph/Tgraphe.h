@@ -120,6 +120,7 @@ private:
     QColor couleurTrait(const QColor& couleur) const;
     const Tvecteur& ordonneesConservees(const Tdonnees& c) const;
     void polyligne(const Tvecteur& x, const Tvecteur& y, const Tmonde& monde, int n);
+    void marques(const Tvecteur& x, const Tvecteur& y, const Tmonde& monde, int n);
     void segmentCoupe(double x1, double y1, double x2, double y2, const Tmonde& monde);
     bool zoomYApplique() const;
     void reserveMargesImprimante();

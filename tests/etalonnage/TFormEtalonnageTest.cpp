@@ -55,6 +55,8 @@ TEST_F(FormEtalonnage, etalonsTapesEtInconnuesMesurees)
     EXPECT_TRUE(f.Resultat->text().startsWith(QStringLiteral("Pente = 7,08 ± 0,04 L/mmol")))
         << f.Resultat->text().toStdString();
     EXPECT_EQ(f.Resultat->accessibleName(), QStringLiteral("Résultat de l'étalonnage"));
+    // Each standard's residual: 0,709 - (7,085 × 0,10 + 0,0003).
+    EXPECT_EQ(f.Etalons->item(4, 2)->text(), QStringLiteral("0,0002"));
     EXPECT_FALSE(f.MesureInconnueBtn->isEnabled()) << "no instrument given";
 
     std::vector<double> lectures{0.612, 0.350};
@@ -86,7 +88,7 @@ TEST_F(FormEtalonnage, etalonsTapesEtInconnuesMesurees)
     f.Etalons->setCurrentCell(2, 1);
     f.MesureEtalonBtn->click();
     EXPECT_EQ(f.serie().etalons[2].absorbance, 0.430);
-    EXPECT_EQ(f.Etalons->item(2, 2)->text(), QStringLiteral("mesure"));
+    EXPECT_EQ(f.Etalons->item(2, 3)->text(), QStringLiteral("mesure"));
 
     tape(f.Etalons, 0, 0, "abc");
     ASSERT_EQ(messages.size(), 1);
@@ -102,7 +104,7 @@ TEST_F(FormEtalonnage, courbesConserveesEtFichier)
     f.actualise();
     f.ConserveesBtn->click();
     ASSERT_EQ(f.Etalons->rowCount(), 2);
-    EXPECT_EQ(f.Etalons->item(1, 2)->text(), QStringLiteral("Courbe 2"));
+    EXPECT_EQ(f.Etalons->item(1, 3)->text(), QStringLiteral("Courbe 2"));
     EXPECT_EQ(f.Etalons->currentRow(), 0) << "ready for the first concentration";
     EXPECT_TRUE(f.Resultat->text().startsWith(QStringLiteral("Pas de droite d'étalonnage")));
     tape(f.Etalons, 0, 0, "1");
