@@ -2,6 +2,7 @@
 
 #include "common/ArrondiErreur.h"
 #include "common/Conversions.h"
+#include "graph/ImagesGraphe.h"
 #include "graph/TVueGraphe.h"
 
 #include <QCheckBox>
@@ -17,7 +18,12 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
+#include <QTextDocument>
+#include <QBuffer>
+#include <QDateTime>
 #include <QSaveFile>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -79,6 +85,11 @@ TFormEtalonnage::TFormEtalonnage(QWidget* parent) : QWidget(parent, Qt::Window)
         QString nom = QFileDialog::getSaveFileName(this, QStringLiteral("Enregistrer l'étalonnage"), {}, filtre);
         if (!nom.isEmpty() && !nom.contains(u'.', Qt::CaseInsensitive)) nom += QStringLiteral(".csv");
         return nom;
+    };
+    imprimante = [this]() -> std::unique_ptr<QPrinter> {
+        auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        QPrintDialog boite(p.get(), this);
+        return boite.exec() == QDialog::Accepted ? std::move(p) : nullptr;
     };
     auto* colonne = new QVBoxLayout(this);
     colonne->addWidget(construitReglages());
@@ -195,7 +206,8 @@ QWidget* TFormEtalonnage::construitBoutons()
     const std::tuple<const char*, const char*, void (TFormEtalonnage::*)()> boutons[] = {
         {"Ouvrir…", "Reprendre un étalonnage enregistré", &TFormEtalonnage::OuvreClick},
         {"Enregistrer…", "Enregistrer l'étalonnage dans un fichier que les tableurs ouvrent", &TFormEtalonnage::EnregistreClick},
-        {"Copier", "Mettre réglages, étalons, inconnues et droite dans le presse-papiers", &TFormEtalonnage::CopieClick}};
+        {"Copier", "Mettre réglages, étalons, inconnues et droite dans le presse-papiers", &TFormEtalonnage::CopieClick},
+        {"Imprimer…", "Imprimer l'étalonnage sur une page", &TFormEtalonnage::ImprimeClick}};
     for (const auto& [texte, aide, action] : boutons) {
         QPushButton* b = bouton(QString::fromUtf8(texte), QString::fromUtf8(aide), rangee);
         connect(b, &QPushButton::clicked, this, action);
@@ -435,4 +447,46 @@ void TFormEtalonnage::EnregistreClick()
 void TFormEtalonnage::CopieClick()
 {
     QGuiApplication::clipboard()->setText(serie_.tableau());
+}
+
+namespace {
+
+QString echappe(const QString& t)
+{
+    return t.toHtmlEscaped();
+}
+
+} // namespace
+
+QString TFormEtalonnage::pageHtml() const
+{
+    const QLocale l;
+    QString h = QStringLiteral("<h2>Étalonnage à %1 nm</h2><p>%2 ; unité : %3 ; chemin optique : %4 cm%5</p>")
+                    .arg(serie_.lambda)
+                    .arg(echappe(l.toString(QDateTime::currentDateTime(), QLocale::LongFormat)), nomUnite(serie_.unite),
+                         l.toString(serie_.chemin), serie_.parOrigine ? QStringLiteral(" ; droite par l'origine") : QString());
+    h += QStringLiteral("<h3>Étalons</h3><table border=\"1\" cellspacing=\"0\" cellpadding=\"3\"><tr><th>Concentration (%1)</th>"
+                        "<th>Absorbance</th><th>Résidu</th><th>Origine</th></tr>").arg(nomUnite(serie_.unite));
+    for (int r = 0; r < Etalons->rowCount(); ++r) {
+        h += QStringLiteral("<tr>");
+        for (int c = 0; c < Etalons->columnCount(); ++c)
+            h += QStringLiteral("<td>%1</td>").arg(echappe(Etalons->item(r, c) ? Etalons->item(r, c)->text() : QString()));
+        h += QStringLiteral("</tr>");
+    }
+    h += QStringLiteral("</table><p>%1</p><h3>Inconnues</h3>").arg(echappe(serie_.texteDroite()));
+    for (std::size_t i = 0; i < serie_.inconnues.size(); ++i)
+        h += QStringLiteral("<p>%1</p>").arg(echappe(serie_.texteInconnue(i)));
+    return h + QStringLiteral("<p><img src=\"graphe\" width=\"420\"></p>");
+}
+
+void TFormEtalonnage::ImprimeClick()
+{
+    const std::unique_ptr<QPrinter> p = imprimante ? imprimante() : nullptr;
+    if (!p) return;
+    QTextDocument page;
+    page.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("graphe")),
+                     imageGraphe(graphe_, QSize(840, 600)));
+    page.setHtml(pageHtml());
+    page.print(p.get());
+    if (p->printerState() == QPrinter::Error) signale(QStringLiteral("L'étalonnage n'a pas été imprimé."));
 }

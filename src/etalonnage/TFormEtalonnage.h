@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -15,6 +16,7 @@ class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
 class QLabel;
+class QPrinter;
 class QPushButton;
 class QSpinBox;
 class QTableWidget;
@@ -44,6 +46,9 @@ public:
     // cancelled.
     std::function<QString()> choisitFichierALire;
     std::function<QString()> choisitFichierAEcrire;
+    // The printer the page goes to, chosen in the system's print box; null:
+    // cancelled. Replaceable by tests.
+    std::function<std::unique_ptr<QPrinter>()> imprimante;
     // What could not be done, in a box; replaceable by tests.
     std::function<void(const QString&)> signale;
 
@@ -73,6 +78,9 @@ public:
     void OuvreClick();
     void EnregistreClick();
     void CopieClick();
+    void ImprimeClick();
+    // The page printed: settings, standards, line, unknowns and the graph.
+    QString pageHtml() const;
 
 private:
     QWidget* construitReglages();

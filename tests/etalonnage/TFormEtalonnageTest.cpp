@@ -10,6 +10,9 @@
 #include <QComboBox>
 #include <QSpinBox>
 #include <QLabel>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTemporaryDir>
 
@@ -82,6 +85,28 @@ TEST_F(FormEtalonnage, etalonsTapesEtInconnuesMesurees)
     f.resize(640, 720);
     f.show();
     f.grab().save(fichierSortieEssais(QStringLiteral("etalonnage.png")));
+
+    // One page: the line, each unknown's sentence and the standards, as text.
+    const QString pdf = fichierSortieEssais(QStringLiteral("etalonnage.pdf"));
+    f.imprimante = [&] {
+        auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        p->setOutputFormat(QPrinter::PdfFormat);
+        p->setOutputFileName(pdf);
+        return p;
+    };
+    bouton(QStringLiteral("Imprimer…"))->click();
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    ASSERT_TRUE(pdftotext.waitForFinished(20000)) << "pdftotext (poppler-utils) is needed";
+    const QString texte = QString::fromUtf8(pdftotext.readAllStandardOutput()).simplified();
+    for (const QString& attendu : {QStringLiteral("Étalonnage à 520 nm"), QStringLiteral("R² = 0,99992"),
+                                   QStringLiteral("Inconnue 2 : A = 0,612 → c = 0,0863 ± 0,0012 mmol/L"),
+                                   QStringLiteral("0,566")})
+        EXPECT_TRUE(texte.contains(attendu)) << attendu.toStdString() << " in " << texte.toStdString();
+    QProcess pages;
+    pages.start(QStringLiteral("pdfinfo"), {pdf});
+    ASSERT_TRUE(pages.waitForFinished(20000));
+    EXPECT_TRUE(QString::fromUtf8(pages.readAllStandardOutput()).contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))));
 
     // A standard measured in place of a typed absorbance.
     lectures = {0.430};
