@@ -4,7 +4,6 @@
 #include "graph/TLecteurGraphe.h"
 #include "graph/TVueGraphe.h"
 #include "link/THoteCinetique.h"
-#include "link/Commandes.h"
 #include "spectrum/CadreFenetre.h"
 #include "spectrum/TActionsImage.h"
 #include "spectrum/TActionsReference.h"
