@@ -1,10 +1,12 @@
 // How long the program takes to acknowledge each line of a scan, and how long
 // a whole scan takes against the time its bytes need on a 9600-baud line.
 // The instrument is the simulator at its real pacing (960 bytes/s, 7O1).
+#include "graph/TPuitsGraphe.h"
 #include "graph/Tgraphe.h"
 #include "link/Commandes.h"
 #include "link/THoteLiaison.h"
 #include "link/TLiaison.h"
+#include "mesure/TMesureSpectre.h"
 #include "sim/TSimulateur.h"
 
 #include <benchmark/benchmark.h>
@@ -66,7 +68,9 @@ public:
         if (!ini.open(QIODevice::WriteOnly)) return false;
         ini.write(QByteArray("[Ports]\nCOM7=") + sim_->peripherique().c_str() + "\n");
         ini.close();
-        liaison_ = std::make_unique<TLiaison>(hote_, graphe_, ini.fileName());
+        spectre_ = std::make_unique<TMesureSpectre>(hote_, puits_, ini.fileName(),
+                                                   dossier_.filePath(QStringLiteral("journaux")));
+        liaison_ = &spectre_->liaison();
         liaison_->VoieSerie.setDossierDiagnostic(dossier_.path());
         liaison_->VoieSerie.setComNumber(7);
         QObject::connect(&liaison_->VoieSerie, &TComPort::octetsRecus,
@@ -81,13 +85,11 @@ public:
     {
         mesure_ = {};
         enBalayage_ = false;
-        liaison_->iCourant = 0;
-        liaison_->etatSpectre = TEtatSpectre::esSpectreEnCours;
-        liaison_->executeCommande(commandeReglage(500, 800, 2));
-        liaison_->etatSpectre = TEtatSpectre::esSpectreEnCours;
+        // The scan as the window starts it, over a blank taken as made.
+        spectre_->BlancFait = true;
         chrono_.start();
-        if (!liaison_->lanceMesure(commandeDepart(parametreBalayage(300, 2)))) return {};
-        while (liaison_->etatSpectre != TEtatSpectre::esAttente)
+        if (spectre_->lanceSpectre(500, 800, 2) != TMesureSpectre::TDepart::eAnnonce) return {};
+        while (spectre_->etatSpectre != TEtatSpectre::esAttente)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         return mesure_;
     }
@@ -98,7 +100,7 @@ private:
         const double t = secondes();
         for (char c : octets) {
             if (enBalayage_) ++mesure_.octetsLigne;
-            if (c == octetENQ && !enBalayage_ && liaison_->etatSpectre == TEtatSpectre::esSpectreEnCours
+            if (c == octetENQ && !enBalayage_ && spectre_->etatSpectre == TEtatSpectre::esSpectreEnCours
                 && chrono_.isValid()) {
                 enBalayage_ = true;
                 debut_ = t;
@@ -124,8 +126,10 @@ private:
     QTemporaryDir dossier_;
     std::unique_ptr<TSimulateur> sim_;
     Tgraphe graphe_;
+    TPuitsGraphe puits_{graphe_};
     THoteMuet hote_;
-    std::unique_ptr<TLiaison> liaison_;
+    std::unique_ptr<TMesureSpectre> spectre_;
+    TLiaison* liaison_ = nullptr;
     QElapsedTimer chrono_;
     TMesureBalayage mesure_;
     bool enBalayage_ = false;
@@ -279,8 +283,10 @@ void BM_AllerRetourNulAck(benchmark::State& state)
     ini.write("[Ports]\nCOM7=" + instrument.esclave().toLocal8Bit() + "\n");
     ini.close();
     Tgraphe graphe;
+    TPuitsGraphe puits(graphe);
     THoteMuet hote;
-    TLiaison liaison(hote, graphe, ini.fileName());
+    TMesureSpectre spectre(hote, puits, ini.fileName(), dossier.filePath(QStringLiteral("journaux")));
+    TLiaison& liaison = spectre.liaison();
     liaison.VoieSerie.setDossierDiagnostic(dossier.path());
     liaison.VoieSerie.setComNumber(7);
     liaison.ConnectBtnClick(true);
@@ -288,8 +294,8 @@ void BM_AllerRetourNulAck(benchmark::State& state)
     double duree = 0;
     double filaire = 0;
     for (auto _ : state) {
-        liaison.iCourant = 0;
-        liaison.etatSpectre = TEtatSpectre::esSpectreEnCours;
+        spectre.iCourant = 0;
+        spectre.etatSpectre = TEtatSpectre::esSpectreEnCours;
         instrument.lance(301);
         // An idle event loop, as in the program between two clicks.
         QEventLoop boucle;

@@ -79,7 +79,7 @@ void Spectre2001PointsDixCourbes(benchmark::State& etat)
     b.BlancBtn->click();
     for (auto _ : etat) {
         b.SpectreBtn->click();
-        attend([&] { return fenetre.liaison().etatSpectre == TEtatSpectre::esAttente; });
+        attend([&] { return fenetre.mesure().etatSpectre == TEtatSpectre::esAttente; });
         fenetre.PaintBox1().repaint();
     }
     for (int k = 0; k < 10; ++k) {

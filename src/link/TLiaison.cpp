@@ -1,6 +1,5 @@
 #include "link/TLiaison.h"
 
-#include "graph/Tgraphe.h"
 #include "link/Commandes.h"
 #include "link/Reponses.h"
 #include "link/THoteCinetique.h"
@@ -12,7 +11,6 @@
 #include <QEventLoop>
 #include <QTimer>
 
-#include <cmath>
 #include <exception>
 #include <optional>
 #include <utility>
@@ -69,11 +67,9 @@ private:
 
 } // namespace
 
-TLiaison::TLiaison(THoteLiaison& hote, Tgraphe& graphe, const TCheminsIni& cheminIni,
-                   QObject* parent)
+TLiaison::TLiaison(THoteLiaison& hote, const TCheminsIni& cheminIni, QObject* parent)
     : QObject(parent)
     , hote_(hote)
-    , graphe_(graphe)
     , noms_(cheminIni)
     , VoieSerie(noms_)
     , horloge_(horlogeSysteme)
@@ -118,7 +114,7 @@ void TLiaison::ConnectBtnClick(bool enfonce)
             garde(retientParId(VoieSerie.ComNumber()));
         }
     }
-    etatSpectre = TEtatSpectre::esAttente;
+    abandonneAttente();
     setBoutons();
 }
 
@@ -318,7 +314,8 @@ void TLiaison::traiteDeclencheur(quint16 handle)
     if (handle == trEOT) {
         envoieACK();
         pointeurNormal();
-        etatSpectre = TEtatSpectre::esAttente;
+        finAttendue_ = false;
+        Q_EMIT finResultats();
         resultatsAnnonces_ = false;
         if (echange_ == TEchange::eLecture) echange_ = TEchange::eAucun;
         setBoutons();
@@ -347,7 +344,7 @@ void TLiaison::lienPerdu()
     interromps();
     reponse.clear();
     pointeurNormal();
-    etatSpectre = TEtatSpectre::esAttente;
+    abandonneAttente();
     listePorts();
     setBoutons();
 }
@@ -414,6 +411,7 @@ bool TLiaison::executeCommande(const QByteArray& cmd)
 {
     if (refuseCommande()) return false;
     std::optional<TCommandeEnCours> enCours(std::in_place, attentes_);
+    finAttendue_ = true;
     resultatsAnnonces_ = false;
     messageGarde_.clear();
     ignoreeSignalee_ = false;
@@ -429,7 +427,7 @@ bool TLiaison::executeCommande(const QByteArray& cmd)
     }
     afficheMessage(QStringLiteral("Attente de End of text"));
     const unsigned interruptions = interruptions_;
-    while (etatSpectre != TEtatSpectre::esAttente && !interrompu(interruptions)) attendUnePasse();
+    while (finAttendue_ && !interrompu(interruptions)) attendUnePasse();
     issue_ = interrompu(interruptions) ? TIssueCommande::eInterrompue
              : arretForce              ? TIssueCommande::eArretee
                                        : TIssueCommande::eFaite;
@@ -468,6 +466,7 @@ bool TLiaison::lanceMesure(const QByteArray& cmd)
 {
     if (refuseCommande()) return false;
     std::optional<TCommandeEnCours> enCours(std::in_place, attentes_);
+    finAttendue_ = true;
     resultatsAnnonces_ = false;
     messageGarde_.clear();
     ignoreeSignalee_ = false;
@@ -489,7 +488,7 @@ bool TLiaison::lanceMesure(const QByteArray& cmd)
         issue_ = TIssueCommande::eFaite;
         // The results may all have come, EOT included, while we waited: the
         // window is idle again, and is shown as EOT shows it, not waiting.
-        if (etatSpectre == TEtatSpectre::esAttente) {
+        if (!finAttendue_) {
             setBoutons();
             return true;
         }
@@ -502,14 +501,14 @@ bool TLiaison::lanceMesure(const QByteArray& cmd)
     if (echange_ == TEchange::eLecture) echange_ = TEchange::eAucun;
     afficheMessage(texte(cmd) + QStringLiteral(" non effectuée"));
     pointeurNormal();
-    etatSpectre = TEtatSpectre::esAttente;
+    abandonneAttente();
     setBoutons();
     return false;
 }
 
 bool TLiaison::enCommande() const
 {
-    return attentes_ > 0 || (resultatsAnnonces_ && etatSpectre != TEtatSpectre::esAttente)
+    return attentes_ > 0 || (resultatsAnnonces_ && finAttendue_)
            || recherche_.enCours();
 }
 
@@ -522,8 +521,14 @@ void TLiaison::StopBtnClick()
     resultatsAnnonces_ = false;
     if (echange_ == TEchange::eLecture) echange_ = TEchange::eAucun;
     pointeurNormal();
-    etatSpectre = TEtatSpectre::esAttente;
+    abandonneAttente();
     setBoutons();
+}
+
+void TLiaison::abandonneAttente()
+{
+    finAttendue_ = false;
+    Q_EMIT attenteAbandonnee();
 }
 
 void TLiaison::abandonne(const QString& raison)
@@ -536,38 +541,19 @@ void TLiaison::abandonne(const QString& raison)
 void TLiaison::setFermeture()
 {
     fermeture_ = true;
-    if (enCommande() || etatSpectre != TEtatSpectre::esAttente) StopBtnClick();
+    if (enCommande()) StopBtnClick();
 }
 
 // ---- Reply lines -----------------------------------------------------------
 
+// Where the point goes, and whether there is room for it, is the
+// measurement's business; the instrument gets its ACK either way, so that it
+// can finish the scan.
 void TLiaison::litPoint()
 {
-    if (iCourant < 0 || iCourant > indiceMaxVecteur) {
-        // The instrument still gets its ACK, so that it can finish the scan.
-        reponse.clear();
-        signaleCapacite();
-        envoieACK();
-        return;
-    }
-    const auto i = static_cast<std::size_t>(iCourant);
-    graphe_.mondeX->valeur[i] = ligne_.lambda;
-    graphe_.mondeAbs->valeur[i] = ligne_.valeur;
-    graphe_.MondeTrans->valeur[i] = std::pow(10.0, -ligne_.valeur);
     reponse.clear();
-    capaciteSignalee_ = false;
-    graphe_.TraceUnPoint(iCourant);
-    if (pointStocke) pointStocke(iCourant);
-    ++iCourant;
-    graphe_.nbrePoints = static_cast<indiceVecteur>(iCourant);
+    Q_EMIT pointRecu(ligne_.lambda, ligne_.valeur);
     envoieACK();
-}
-
-void TLiaison::signaleCapacite()
-{
-    if (capaciteSignalee_) return;
-    capaciteSignalee_ = true;
-    afficheMessage(texteCapacite);
 }
 
 void TLiaison::litAbs()
@@ -577,30 +563,7 @@ void TLiaison::litAbs()
     envoieACK();
     THoteCinetique* cinetique = hote_.cinetique();
     if (cinetique != nullptr && cinetique->acqEnCours()) cinetique->setAbs(ligne_.valeur);
-    reponse.clear();
-}
-
-// ---- Vérification ----------------------------------------------------------
-
-void TLiaison::setLambda(int lambda)
-{
-    etatSpectre = TEtatSpectre::esEcriture;
-    executeCommande(commandeLambda(lambda));
-}
-
-void TLiaison::setZero()
-{
-    etatSpectre = TEtatSpectre::esEcriture;
-    executeCommande(commandeZero());
-}
-
-void TLiaison::demandeAbs()
-{
-    etatSpectre = TEtatSpectre::esLectureAbs;
-    pointeurOccupe();
-    hote_.afficheAbs(QString());
-    setBoutons();
-    lanceMesure(commandeAbs());
+    reponse.clear();    Q_EMIT valeurRecue(ligne_.valeur);
 }
 
 // ---- Pointer, clock and waits ----------------------------------------------

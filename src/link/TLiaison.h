@@ -1,7 +1,6 @@
 #pragma once
 
 #include "common/CharSet.h"
-#include "common/TEtatSpectre.h"
 #include "link/TComPort.h"
 #include "link/TIssueCommande.h"
 #include "link/TNomsPorts.h"
@@ -19,13 +18,12 @@
 #include <memory>
 #include <vector>
 
-class Tgraphe;
 class THoteLiaison;
 
-// The main window's side of the instrument link: the serial channel, what it
-// has received, the command handshake and the reading of reply lines into the
-// graph. The window owns one and drives it; the link reaches the window only
-// through THoteLiaison.
+// The instrument link: the serial channel, what it has received, the command
+// handshake and the reading of reply lines, which it hands on by signals (a
+// point, the end of results). The spectrum measurement owns one and drives
+// it; the link reaches the window only through THoteLiaison.
 //
 // Every wait here is a loop of passes on the user-interface thread: let the
 // channel work, process events (the serial notifications run then), wait
@@ -36,7 +34,6 @@ class TLiaison : public QObject {
 
     // First, so that they outlive the channel that uses them.
     THoteLiaison& hote_;
-    Tgraphe& graphe_;
     TNomsPorts noms_;
 
 public:
@@ -54,18 +51,14 @@ public:
         QStringLiteral("Commande refusée : recherche de l'instrument en cours");
     static constexpr qsizetype longueurReponse = 255;
 
-    TLiaison(THoteLiaison& hote, Tgraphe& graphe, const TCheminsIni& cheminIni,
-             QObject* parent = nullptr);
+    TLiaison(THoteLiaison& hote, const TCheminsIni& cheminIni, QObject* parent = nullptr);
     ~TLiaison() override;
 
-    // What the window shares with the link.
+    // What the link has received.
     QByteArray reponse;
-    int iCourant = 0;
     quint16 trNul = 0;
     quint16 trEOT = 0;
     quint16 trENQ = 0;
-    bool BlancFait = false;
-    TEtatSpectre etatSpectre = TEtatSpectre::esAttente;
     CharSet dernierCarac;
     bool arretForce = false;
 
@@ -96,15 +89,19 @@ public:
     // open, the outcome of a search...). Empty when the prompt stands.
     QString messageImpose() const;
 
-    // Handshake.
+    // Handshake. A command waits for its EOT; a measurement for its ENQ,
+    // after which its results come until EOT.
     bool envoieChaine(const QByteArray& s);
     bool envoieCommande(const QByteArray& cmd);
     bool executeCommande(const QByteArray& cmd);
     bool lanceMesure(const QByteArray& cmd);
+    // An EOT is awaited: a command or a measurement was sent and neither its
+    // EOT, Stop, a lost line nor the port's opening or closing has ended it.
+    bool finAttendue() const { return finAttendue_; }
     void StopBtnClick();
 
-    // Reply lines. A line is stored only where its shape fits the exchange
-    // it belongs to: a point line in the scan (also after Stop, the
+    // Reply lines. A line is handed on only where its shape fits the
+    // exchange it belongs to: a point line in the scan (also after Stop, the
     // instrument still finishing it), a single value as the reading; any
     // other line is acknowledged, counted and dropped.
     void litPoint();
@@ -119,11 +116,6 @@ public:
     // The window is closing: every wait ends and no command starts again.
     void setFermeture();
 
-    // The three "Vérification" operations, also used by the kinetics window.
-    void setLambda(int lambda);
-    void setZero();
-    void demandeAbs();
-
     // The application-wide busy pointer, never stacked.
     void pointeurOccupe();
     void pointeurNormal();
@@ -136,17 +128,18 @@ public:
 
     bool liaisonPerdue() const { return liaisonPerdue_; }
 
-    // Called with the index of every point stored in the graph.
-    std::function<void(int indice)> pointStocke;
-
     // A command is under way: in its handshake or its wait, or its results
     // announced and not yet ended by EOT, Stop or a lost line; or a search
     // for the instrument. A command whose handshake failed is over, whatever
     // state it left.
     bool enCommande() const;
-    // Nothing under way and nothing left waiting for Stop (a command whose
-    // handshake failed leaves its state until Stop).
-    bool auRepos() const { return !enCommande() && etatSpectre == TEtatSpectre::esAttente; }
+
+    // The status lines of every window; once the line is lost, they say so
+    // instead.
+    void afficheMessage(const QString& texte);
+    // Every window that shows the link's state refreshes, then what the
+    // status line must keep is written again.
+    void setBoutons();
 
 public Q_SLOTS:
     void VoieSerieTriggerAvail(quint16 Count);
@@ -155,6 +148,17 @@ public Q_SLOTS:
 Q_SIGNALS:
     // After the 100 ms of every wait pass.
     void passeTerminee();
+
+    // ---- What arrived, for the spectrum measurement ----------------------
+    // A point line of the scan, acknowledged once the handlers return.
+    void pointRecu(double lambda, double absorbance);
+    // A single value, the reading asked for.
+    void valeurRecue(double valeur);
+    // EOT: the command or the measurement has ended.
+    void finResultats();
+    // Its end is no longer awaited without an EOT: Stop, the line lost, the
+    // port opened or closed, or a measurement whose results never came.
+    void attenteAbandonnee();
 
 private:
     bool enregistreDeclencheurs();
@@ -171,13 +175,11 @@ private:
     bool interrompu(unsigned interruptions) const { return interruptions != interruptions_; }
     void interromps();
     void ignoreLigne(const QString& texte);
-    void signaleCapacite();
+    void abandonneAttente();
     void envoieACK();
     void laisseTravailler();
     void dort();
     void attendUnePasse();
-    void afficheMessage(const QString& texte);
-    void setBoutons();
 
     TPointeurOccupe pointeur_;
     std::function<std::uint32_t()> horloge_;
@@ -197,8 +199,8 @@ private:
     bool ignoreeSignalee_ = false;
     // Shown again after every refresh until the next command starts.
     QString messageGarde_;
-    bool capaciteSignalee_ = false;
     bool echecOuverture_ = false;
+    bool finAttendue_ = false;
     int attentes_ = 0;
     bool resultatsAnnonces_ = false;
     // The port lost while open, listed until it comes back or another is

@@ -3,6 +3,17 @@
 #include <QCursor>
 #include <QGuiApplication>
 
+namespace {
+
+// qGuiApp casts whatever application there is: under a QCoreApplication
+// (the link driven without any window) there is no pointer to change.
+bool aUnPointeur()
+{
+    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+}
+
+} // namespace
+
 TPointeurOccupe::~TPointeurOccupe()
 {
     normal();
@@ -10,7 +21,7 @@ TPointeurOccupe::~TPointeurOccupe()
 
 void TPointeurOccupe::occupe()
 {
-    if (occupe_ || qGuiApp == nullptr) return;
+    if (occupe_ || !aUnPointeur()) return;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     occupe_ = true;
 }
@@ -18,6 +29,6 @@ void TPointeurOccupe::occupe()
 void TPointeurOccupe::normal()
 {
     if (!occupe_) return;
-    if (qGuiApp != nullptr) QGuiApplication::restoreOverrideCursor();
+    if (aUnPointeur()) QGuiApplication::restoreOverrideCursor();
     occupe_ = false;
 }

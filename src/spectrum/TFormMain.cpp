@@ -4,7 +4,6 @@
 #include "graph/TLecteurGraphe.h"
 #include "graph/TVueGraphe.h"
 #include "link/THoteCinetique.h"
-#include "link/Commandes.h"
 #include "spectrum/CadreFenetre.h"
 #include "spectrum/TActionsImage.h"
 #include "spectrum/TActionsReference.h"
@@ -41,12 +40,11 @@ TFormMain::TFormMain(const TCheminsIni& cheminIni, QWidget* parent)
     : QMainWindow(parent), servicesImpression(TServicesImpression::standard()), cheminIni_(cheminIni)
 {
     construitFenetre();
-    liaison_ = std::make_unique<TLiaison>(*this, graphe_, cheminIni_, this);
-    journal_ = std::make_unique<TJournalMesures>(TJournalMesures::dossierParDefaut(), QStringLiteral("spectre"));
+    mesure_ = std::make_unique<TMesureSpectre>(*this, puits_, cheminIni_, TJournalMesures::dossierParDefaut());
     journalConservees_ =
         std::make_unique<TJournalMesures>(TJournalMesures::dossierParDefaut(), QStringLiteral("conservees"));
-    liaison_->pointStocke = [this](int indice) { journalisePoint(indice); };
-    for (TJournalMesures* j : {journal_.get(), journalConservees_.get()}) {
+    connect(mesure_.get(), &TMesureSpectre::courbeCommence, this, &TFormMain::nouvelleCourbe);
+    for (TJournalMesures* j : {&mesure_->journal(), journalConservees_.get()}) {
         synchroniseChaqueSeconde(*this, *j);
         surveilleJournal(*j);
     }
@@ -60,7 +58,7 @@ TFormMain::~TFormMain()
     if (auto* fenetre = dynamic_cast<QWidget*>(cinetique_); fenetre != nullptr && fenetre->parent() == this)
         delete fenetre;
     FormDestroy();
-    liaison_.reset();
+    mesure_.reset();
     // The view draws on the graph: it goes before the graph does.
     delete vue_;
     vue_ = nullptr;
@@ -163,8 +161,8 @@ void TFormMain::reliePanneau()
     connect(p.ZeroBtn, &QPushButton::clicked, this, &TFormMain::ZeroBtnClick);
     connect(p.AbsBtn, &QPushButton::clicked, this, &TFormMain::AbsBtnClick);
     connect(p.ComPorts, &QComboBox::activated, this, &TFormMain::ComPortsChange);
-    connect(p.ComPorts, &TComboPorts::ouverture, this, [this] { liaison_->listePorts(); });
-    connect(p.RechercheBtn, &QPushButton::clicked, this, [this] { liaison_->basculeRecherche(); });
+    connect(p.ComPorts, &TComboPorts::ouverture, this, [this] { liaison().listePorts(); });
+    connect(p.RechercheBtn, &QPushButton::clicked, this, [this] { liaison().basculeRecherche(); });
 }
 
 // Until the first refresh (the window's first activation) nothing that talks
@@ -174,9 +172,7 @@ void TFormMain::FormCreate()
     panneau_->DebutSE->setMinValue(190);
     panneau_->FinSE->setMaxValue(1100);
     preparesGraphe();
-    liaison_->etatSpectre = TEtatSpectre::esAttente;
-    oldMin = panneau_->DebutSE->Value();
-    oldMax = panneau_->FinSE->Value();
+    mesure_->changePlage(panneau_->DebutSE->Value(), panneau_->FinSE->Value());
     for (QWidget* w : std::initializer_list<QWidget*>{
              barre_->BlancBtn, barre_->SpectreBtn, barre_->AddBtn, barre_->StopBtn,
              barre_->PrintBtn, barre_->SaveBtn, panneau_->LambdaBtn, panneau_->ZeroBtn,
@@ -221,8 +217,7 @@ void TFormMain::changeEvent(QEvent* evenement)
 // the window can go, or the program would never leave them.
 void TFormMain::closeEvent(QCloseEvent* evenement)
 {
-    fermeture_ = true;
-    liaison_->setFermeture();
+    mesure_->setFermeture();
     QMainWindow::closeEvent(evenement);
 }
 
@@ -230,7 +225,7 @@ void TFormMain::FormDestroy()
 {
     if (detruite_) return;
     detruite_ = true;
-    if (liaison_->VoieSerie.Open()) liaison_->VoieSerie.setOpen(false);
+    if (liaison().VoieSerie.Open()) liaison().VoieSerie.setOpen(false);
     try {
         ecritIni();
     } catch (const EEcritureIni& e) {
@@ -256,7 +251,7 @@ void TFormMain::litIni()
 {
     const TFichierIni ini(cheminIni_);
     TPanneauSpectre& p = *panneau_;
-    liaison_->VoieSerie.setComNumber(
+    liaison().VoieSerie.setComNumber(
         static_cast<quint16>(ini.litEntier(QStringLiteral("VoieSerie"), QStringLiteral("ComNumber"), 1)));
     // The range rule runs after each end is read, changed or not: values equal
     // to the fields' own (500 to 800) would otherwise leave their first bounds,
@@ -274,7 +269,7 @@ void TFormMain::litIni()
         p.YRG->setItemIndex(ordonnee);
         YRGClick();
     }
-    liaison_->listePorts();
+    liaison().listePorts();
 }
 
 void TFormMain::ecritIni()
@@ -286,7 +281,7 @@ void TFormMain::ecritIni()
     ini.ecritEntier(QStringLiteral("Vitesse"), QStringLiteral("Valeur"), p.VitesseRG->ItemIndex());
     ini.ecritBooleen(QStringLiteral("Graphe"), QStringLiteral("Yabs"), p.YRG->ItemIndex() == 0);
     ini.ecritEntier(QStringLiteral("VoieSerie"), QStringLiteral("ComNumber"),
-                    liaison_->VoieSerie.ComNumber());
+                    liaison().VoieSerie.ComNumber());
 }
 
 // ---- The link's host -------------------------------------------------------
@@ -317,9 +312,10 @@ void TFormMain::ecritStatut(const QString& texte)
 // prompt: a refresh never flips the status line to the prompt and back.
 void TFormMain::setBoutons()
 {
-    const TLiaison& l = *liaison_;
-    const TBoutonsSpectre b = boutonsSpectre({l.VoieSerie.Open(), l.etatSpectre, l.enCommande(), l.BlancFait,
-                                              spectreFait, graphe_.nbrePoints, l.rechercheEnCours(),
+    const TMesureSpectre& m = *mesure_;
+    const TLiaison& l = m.liaison();
+    const TBoutonsSpectre b = boutonsSpectre({l.VoieSerie.Open(), m.etatSpectre, l.enCommande(), m.BlancFait,
+                                              m.spectreFait, graphe_.nbrePoints, l.rechercheEnCours(),
                                               graphe_.dataSaved});
     const QString impose = l.messageImpose();
     afficheMessage(impose.isEmpty() ? b.invite : impose);
@@ -383,15 +379,15 @@ void TFormMain::setOuvreCinetique(std::function<void()> ouvre)
 void TFormMain::ConnectBtnClick()
 {
     const bool enfonce = barre_->ConnectBtn->isChecked();
-    liaison_->ConnectBtnClick(enfonce);
+    liaison().ConnectBtnClick(enfonce);
     // Saying why the port did not open spares the user a guess.
-    if (enfonce && !liaison_->VoieSerie.Open() && !liaison_->VoieSerie.erreur().isEmpty())
-        afficheMessage(liaison_->VoieSerie.erreur());
+    if (enfonce && !liaison().VoieSerie.Open() && !liaison().VoieSerie.erreur().isEmpty())
+        afficheMessage(liaison().VoieSerie.erreur());
 }
 
 void TFormMain::ComPortsChange()
 {
-    liaison_->ComPortsChange(panneau_->ComPorts->currentText());
+    liaison().ComPortsChange(panneau_->ComPorts->currentText());
 }
 
 // ---- Commands --------------------------------------------------------------
@@ -406,55 +402,38 @@ void TFormMain::valideSaisies()
 void TFormMain::BlancBtnClick()
 {
     valideSaisies();
-    TLiaison& l = *liaison_;
-    l.etatSpectre = TEtatSpectre::esBlancEnCours;
-    l.BlancFait = l.executeCommande(commandeBlanc(panneau_->DebutSE->Value(), panneau_->FinSE->Value()));
-    l.etatSpectre = TEtatSpectre::esAttente;
+    const bool fait = mesure_->blanc(panneau_->DebutSE->Value(), panneau_->FinSE->Value());
     const QString raison = statut();
     setBoutons();
-    if (!l.BlancFait) afficheEchecBlanc(raison);
+    if (!fait) afficheEchecBlanc(raison);
 }
 
 // A blank that failed leaves the window idle: the pointer says so, and the
 // status line keeps why, rather than being emptied by the refresh.
 void TFormMain::afficheEchecBlanc(const QString& raison)
 {
-    liaison_->pointeurNormal();
+    liaison().pointeurNormal();
     if (!raison.isEmpty()) afficheMessage(raison);
 }
 
-// The scan starts only once its set-up is done: after a Stop, a time-out or
-// a lost line the instrument is not set up, and starting it would only
-// overwrite the previous curve, maybe unsaved, with a scan nobody asked for.
-// Until the first new point the previous curve, its journal and its kept
-// copy stay as they were.
+// The range typed just before the press counts, and the blank must cover it.
+// A set-up that failed leaves the previous curve whole, and the status line
+// keeps why.
 void TFormMain::SpectreBtnClick()
 {
     valideSaisies();
-    TLiaison& l = *liaison_;
-    // The range typed just before the press counts, and the blank must
-    // cover it: a scan against no blank would show what was not measured.
-    if (!l.BlancFait) {
+    const int debut = panneau_->DebutSE->Value();
+    const int fin = panneau_->FinSE->Value();
+    using D = TMesureSpectre::TDepart;
+    const D depart = mesure_->BlancFait ? mesure_->lanceSpectre(debut, fin, vitesseChoisie()) : D::eHorsBlanc;
+    if (depart == D::eHorsBlanc) {
         setBoutons();
-        afficheMessage(texteHorsBlanc.arg(panneau_->DebutSE->Value()).arg(panneau_->FinSE->Value()));
-        return;
-    }
-    l.etatSpectre = TEtatSpectre::esSpectreEnCours;
-    l.pointeurOccupe();
-    balayage_ = {panneau_->DebutSE->Value(), panneau_->FinSE->Value(), vitesseChoisie()};
-    if (!l.executeCommande(commandeReglage(balayage_.debut, balayage_.fin, balayage_.vitesse))) {
+        afficheMessage(texteHorsBlanc.arg(debut).arg(fin));
+    } else if (depart == D::eReglageEchoue) {
         const QString raison = statut();
-        l.pointeurNormal();
-        l.etatSpectre = TEtatSpectre::esAttente;
         setBoutons();
-        if (!raison.isEmpty() && !fermeture_) afficheMessage(raison);
-        return;
+        if (!raison.isEmpty() && !seFerme()) afficheMessage(raison);
     }
-    spectreFait = true;
-    if (fermeture_) return;
-    l.iCourant = 0;
-    l.etatSpectre = TEtatSpectre::esSpectreEnCours;
-    l.lanceMesure(commandeDepart(parametreBalayage(balayage_.fin - balayage_.debut, balayage_.vitesse)));
 }
 
 // The instrument takes the speeds 1 to 5 only: with none chosen (or one out
@@ -468,12 +447,12 @@ int TFormMain::vitesseChoisie()
 
 void TFormMain::StopBtnClick()
 {
-    liaison_->StopBtnClick();
+    liaison().StopBtnClick();
 }
 
 void TFormMain::abandonne(const QString& raison)
 {
-    liaison_->abandonne(raison);
+    liaison().abandonne(raison);
 }
 
 void TFormMain::ZeroBtnClick()
@@ -488,27 +467,27 @@ void TFormMain::AbsBtnClick()
 
 void TFormMain::setLambda(int lambda)
 {
-    liaison_->setLambda(lambda);
+    mesure_->setLambda(lambda);
 }
 
 void TFormMain::setZero()
 {
-    liaison_->setZero();
+    mesure_->setZero();
 }
 
 void TFormMain::demandeAbs()
 {
-    liaison_->demandeAbs();
+    mesure_->demandeAbs();
 }
 
 bool TFormMain::enCommande() const
 {
-    return liaison_->enCommande();
+    return mesure_->liaison().enCommande();
 }
 
 bool TFormMain::auRepos() const
 {
-    return liaison_->auRepos();
+    return mesure_->auRepos();
 }
 
 void TFormMain::LambdaBtnClick()
@@ -525,9 +504,7 @@ void TFormMain::DebutSEChange()
     TSpinEdit& fin = *panneau_->FinSE;
     debut.setMaxValue(fin.Value() - 100);
     fin.setMinValue(debut.Value() + 100);
-    if (liaison_->BlancFait) liaison_->BlancFait = debut.Value() >= oldMin && fin.Value() <= oldMax;
-    oldMin = debut.Value();
-    oldMax = fin.Value();
+    mesure_->changePlage(debut.Value(), fin.Value());
 }
 
 void TFormMain::YRGClick()
@@ -605,48 +582,25 @@ void TFormMain::PrintBtnClick()
 
 void TFormMain::SaveBtnClick()
 {
-    if (exporte && exporte()) journal_->abandonne();
+    if (exporte && exporte()) mesure_->courbeTransmise();
 }
 
 // ---- Journal ---------------------------------------------------------------
 
-void TFormMain::commenceJournal()
+// A new curve begins with the first point of a scan.
+void TFormMain::nouvelleCourbe()
 {
-    journal_->commence({{QStringLiteral("fenetre"), QStringLiteral("spectre")},
-                        {QStringLiteral("debut"), QString::number(balayage_.debut)},
-                        {QStringLiteral("fin"), QString::number(balayage_.fin)},
-                        {QStringLiteral("vitesse"), QString::number(balayage_.vitesse)},
-                        {QStringLiteral("date"), QDateTime::currentDateTime().toString(Qt::ISODate)}});
-}
-
-// The first point of a scan is where a new curve begins.
-void TFormMain::journalisePoint(int indice)
-{
-    if (indice == 0) {
-        graphe_.dataSaved = false;
-        // The curve before may reach further than this one: drawn point by
-        // point over it, its ends would stay on screen.
-        vue_->redessine();
-        commenceJournal();
-        // The last kept curve is no longer a copy of the current one.
-        if (!graphe_.listeDonnees.empty()) journaliseConservees();
-    }
-    const auto k = static_cast<std::size_t>(indice);
-    journal_->ajoutePoint(indice, {graphe_.mondeX->valeur[k], graphe_.mondeAbs->valeur[k], graphe_.MondeTrans->valeur[k]});
+    // The curve before may reach further than this one: drawn point by
+    // point over it, its ends would stay on screen.
+    vue_->redessine();
+    // The last kept curve is no longer a copy of the current one.
+    if (!graphe_.listeDonnees.empty()) journaliseConservees();
 }
 
 void TFormMain::restaureSpectre(const TCourbeRejouee& courbe, const QMap<QString, QString>& entete)
 {
-    const int n = std::clamp(courbe.nombre, 0, static_cast<int>(tailleVecteur));
-    graphe_.mondeX->valeur = courbe.colonnes[0];
-    graphe_.mondeAbs->valeur = courbe.colonnes[1];
-    graphe_.MondeTrans->valeur = courbe.colonnes[2];
-    graphe_.nbrePoints = static_cast<indiceVecteur>(n);
-    graphe_.dataSaved = false;
-    liaison_->iCourant = n;
-    spectreFait = n > 0;
+    mesure_->restaure(courbe);
     restaurePlage(entete.value(QStringLiteral("debut")), entete.value(QStringLiteral("fin")));
-    journal_->reprend();
     vue_->redessine();
     setBoutons();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "graph/TPuitsGraphe.h"
 #include "graph/TServicesImpression.h"
 #include "graph/Tgraphe.h"
 #include "link/TAccesInstrument.h"
@@ -7,6 +8,7 @@
 #include "link/TLiaison.h"
 #include "common/TFichierIni.h"
 #include "common/TJournalMesures.h"
+#include "mesure/TMesureSpectre.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -24,9 +26,10 @@ class TBarreSpectre;
 class TPanneauSpectre;
 class TVueGraphe;
 
-// The main window: where spectra are recorded. It owns the instrument link,
-// the graph and the widgets, and is the link's host (status line, buttons,
-// port list). The handlers keep the names the instrument's users and the
+// The main window: where spectra are recorded. It owns the spectrum
+// measurement (and through it the instrument link), the graph the points go
+// into and the widgets, and is the link's host (status line, buttons, port
+// list). The handlers keep the names the instrument's users and the
 // other windows know them by.
 class TFormMain : public QMainWindow, public THoteLiaison, public TAccesInstrument {
     Q_OBJECT
@@ -42,13 +45,11 @@ public:
     ~TFormMain() override;
 
     // Fields of the window.
-    bool spectreFait = false;
-    int oldMin = 0;
-    int oldMax = 0;
     int courbeProche = -1;
 
     Tgraphe& graphe() { return graphe_; }
-    TLiaison& liaison() { return *liaison_; }
+    TMesureSpectre& mesure() { return *mesure_; }
+    TLiaison& liaison() { return mesure_->liaison(); }
     TBarreSpectre& barre() { return *barre_; }
     TPanneauSpectre& panneau() { return *panneau_; }
     TVueGraphe& PaintBox1() { return *vue_; }
@@ -70,7 +71,7 @@ public:
 
     // The current curve's journal, so that a crash loses no scan; the kept
     // curves', so that a crash loses none of them either.
-    TJournalMesures& journal() { return *journal_; }
+    TJournalMesures& journal() { return mesure_->journal(); }
     TJournalMesures& journalConservees() { return *journalConservees_; }
     // The kept curves changed (kept, deleted, opened from a file, handed
     // over): their journal is written anew, or goes with the last of them.
@@ -94,7 +95,7 @@ public:
     bool enCommande() const override;
     bool auRepos() const override;
     // The window has been closed: the program is ending.
-    bool seFerme() const override { return fermeture_; }
+    bool seFerme() const override { return mesure_->seFerme(); }
 
     // Brings the window back in front of the user (another start asked).
     void restaure();
@@ -157,8 +158,7 @@ private:
     void preparesGraphe();
     void valideSaisies();
     void afficheEchecBlanc(const QString& raison);
-    void commenceJournal();
-    void journalisePoint(int indice);
+    void nouvelleCourbe();
     void surveilleJournal(TJournalMesures& journal);
     void avertit(const QString& texte);
     int vitesseChoisie();
@@ -168,6 +168,7 @@ private:
 
     TCheminsIni cheminIni_;
     Tgraphe graphe_;
+    TPuitsGraphe puits_{graphe_};
     TBarreSpectre* barre_ = nullptr;
     TPanneauSpectre* panneau_ = nullptr;
     TVueGraphe* vue_ = nullptr;
@@ -176,18 +177,9 @@ private:
     QAction* deleteCourbeItem_ = nullptr;
     TActionsImage* actionsImage_ = nullptr;
     TActionsReference* actionsReference_ = nullptr;
-    std::unique_ptr<TLiaison> liaison_;
-    std::unique_ptr<TJournalMesures> journal_;
+    std::unique_ptr<TMesureSpectre> mesure_;
     std::unique_ptr<TJournalMesures> journalConservees_;
     THoteCinetique* cinetique_ = nullptr;
     std::function<void()> ouvreCinetique_;
     bool detruite_ = false;
-    // The range and speed of the scan whose first point will start a new
-    // curve (and its journal): until then the previous curve stays whole.
-    struct TBalayage {
-        int debut = 0;
-        int fin = 0;
-        int vitesse = 0;
-    } balayage_;
-    bool fermeture_ = false;
 };

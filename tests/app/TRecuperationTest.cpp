@@ -88,8 +88,8 @@ TEST_F(Recuperation, OuiRemetChaqueCourbeDansSaFenetre)
     const Tgraphe& s = fenetre_->graphe();
     ASSERT_EQ(s.nbrePoints, 150);
     EXPECT_EQ(s.mondeX->valeur[149], 402.0);
-    EXPECT_TRUE(fenetre_->spectreFait) << "ready to be saved";
-    EXPECT_EQ(fenetre_->liaison().iCourant, 150);
+    EXPECT_TRUE(fenetre_->mesure().spectreFait) << "ready to be saved";
+    EXPECT_EQ(fenetre_->mesure().iCourant, 150);
     ASSERT_NE(cinetique_, nullptr);
     EXPECT_EQ(cinetique_->Graphe().nbrePoints, 40);
     EXPECT_EQ(cinetique_->Graphe().mondeX->valeur[39], 117.0);

@@ -166,7 +166,7 @@ TEST_F(Fermeture, stopPendantUneLongueurDOnde)
     EXPECT_TRUE(stop);
     EXPECT_TRUE(cin().lambdaFait) << "a stopped wavelength command counts as done";
     EXPECT_FALSE(cin().lambdaEnCours);
-    EXPECT_EQ(liaison().etatSpectre, TEtatSpectre::esAttente);
+    EXPECT_EQ(mesure().etatSpectre, TEtatSpectre::esAttente);
 
     TConfigInstrument muet = configRapide();
     muet.muet = true;
@@ -176,10 +176,10 @@ TEST_F(Fermeture, stopPendantUneLongueurDOnde)
     EXPECT_TRUE(cin().lambdaEnCours);
     EXPECT_TRUE(barreCin().StopBtn->isEnabled());
     EXPECT_FALSE(barreCin().StartBtn->isEnabled());
-    EXPECT_EQ(liaison().etatSpectre, TEtatSpectre::esEcriture);
+    EXPECT_EQ(mesure().etatSpectre, TEtatSpectre::esEcriture);
     barreCin().StopBtn->click();
     EXPECT_FALSE(cin().lambdaEnCours);
-    EXPECT_EQ(liaison().etatSpectre, TEtatSpectre::esAttente);
+    EXPECT_EQ(mesure().etatSpectre, TEtatSpectre::esAttente);
     EXPECT_FALSE(barreCin().StopBtn->isEnabled()) << "the link is idle again, and both windows say so";
     EXPECT_TRUE(bandeau().LambdaBtn->isEnabled());
 }

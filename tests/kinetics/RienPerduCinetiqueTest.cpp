@@ -50,7 +50,7 @@ TEST_F(RienPerduCinetique, stopDeLaCinetiqueFinitLAttente)
     });
     EXPECT_TRUE(stop);
     EXPECT_FALSE(f().enCommande());
-    EXPECT_EQ(liaison().etatSpectre, TEtatSpectre::esAttente);
+    EXPECT_EQ(mesure().etatSpectre, TEtatSpectre::esAttente);
     EXPECT_FALSE(cin().acqEnCours());
 }
 

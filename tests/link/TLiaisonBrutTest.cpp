@@ -53,7 +53,7 @@ protected:
     // announce its results: the reply lines that follow belong to it.
     void annonceResultats(const QByteArray& cmd, TEtatSpectre etat)
     {
-        liaison_.etatSpectre = etat;
+        mesure_.etatSpectre = etat;
         aChaquePasse_ = [&](int) {
             const QByteArray recu = pty_.lit();
             for (char c : recu)
@@ -185,11 +185,11 @@ TEST_F(TLiaisonBrutTest, StopAvantLEchangeSansEffet)
 TEST_F(TLiaisonBrutTest, PasDeReponseAEnquiry)
 {
     connecte();
-    liaison_.etatSpectre = TEtatSpectre::esBlancEnCours;
+    mesure_.etatSpectre = TEtatSpectre::esBlancEnCours;
     EXPECT_FALSE(liaison_.executeCommande("c8000,5000"));
     EXPECT_EQ(hote_.statut, u"Pas de réponse à Enquiry"_s);
     EXPECT_EQ(emisSeulement(), std::vector<QByteArray>{ENQ});
-    EXPECT_EQ(liaison_.etatSpectre, TEtatSpectre::esBlancEnCours);
+    EXPECT_EQ(mesure_.etatSpectre, TEtatSpectre::esBlancEnCours);
     EXPECT_TRUE(liaison_.estOccupe()) << "the busy pointer stays until EOT, Stop or a command";
     liaison_.StopBtnClick();
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
@@ -210,7 +210,7 @@ TEST_F(TLiaisonBrutTest, CommandeNonAcquittee)
 TEST_F(TLiaisonBrutTest, CommandeSansEOTJusquAStop)
 {
     connecte();
-    liaison_.etatSpectre = TEtatSpectre::esEcriture;
+    mesure_.etatSpectre = TEtatSpectre::esEcriture;
     aChaquePasse_ = [&](int passe) {
         acquitteTout();
         if (passe == 30) liaison_.StopBtnClick();
@@ -225,7 +225,7 @@ TEST_F(TLiaisonBrutTest, CommandeSansEOTJusquAStop)
 TEST_F(TLiaisonBrutTest, CommandeTermineeParEOT)
 {
     connecte();
-    liaison_.etatSpectre = TEtatSpectre::esEcriture;
+    mesure_.etatSpectre = TEtatSpectre::esEcriture;
     const int rafraichissementsAvant = hote_.rafraichissements;
     aChaquePasse_ = [&](int passe) {
         acquitteTout();
@@ -233,7 +233,7 @@ TEST_F(TLiaisonBrutTest, CommandeTermineeParEOT)
     };
     EXPECT_TRUE(liaison_.executeCommande("w8000"));
     EXPECT_EQ(hote_.messages.last(), u"Commande w8000 acceptée"_s);
-    EXPECT_EQ(liaison_.etatSpectre, TEtatSpectre::esAttente);
+    EXPECT_EQ(mesure_.etatSpectre, TEtatSpectre::esAttente);
     EXPECT_EQ(emisSeulement(), (std::vector<QByteArray>{ENQ, "w8000"_ba + '\0', ACK}))
         << "the EOT is acknowledged";
     // Before the command, by the EOT, and at the end.
@@ -244,7 +244,7 @@ TEST_F(TLiaisonBrutTest, CommandeTermineeParEOT)
 TEST_F(TLiaisonBrutTest, MesureSansENQJusquAStop)
 {
     connecte();
-    liaison_.etatSpectre = TEtatSpectre::esLectureAbs;
+    mesure_.etatSpectre = TEtatSpectre::esLectureAbs;
     liaison_.pointeurOccupe();
     aChaquePasse_ = [&](int passe) {
         acquitteTout();
@@ -252,7 +252,7 @@ TEST_F(TLiaisonBrutTest, MesureSansENQJusquAStop)
     };
     EXPECT_FALSE(liaison_.lanceMesure("d"));
     EXPECT_EQ(hote_.messages.last(), u"d non effectuée"_s);
-    EXPECT_EQ(liaison_.etatSpectre, TEtatSpectre::esAttente);
+    EXPECT_EQ(mesure_.etatSpectre, TEtatSpectre::esAttente);
     EXPECT_FALSE(liaison_.estOccupe());
 }
 
@@ -268,7 +268,7 @@ TEST_F(TLiaisonBrutTest, CommandeAvantToutBranchement)
         if (passe == 5) repond("\x04");
         if (passe == 25) liaison_.StopBtnClick();
     };
-    liaison_.setLambda(600);
+    mesure_.setLambda(600);
     EXPECT_TRUE(liaison_.VoieSerie.Open());
     EXPECT_EQ(liaison_.trEOT, 0);
     EXPECT_EQ(passes_, 25);
@@ -283,7 +283,7 @@ TEST_F(TLiaisonBrutTest, DeuxLignesDansUnBloc)
     connecte();
     annonceResultats("f600", TEtatSpectre::esSpectreEnCours);
     repond("a1 2\0d3 4\0"_ba);
-    EXPECT_EQ(liaison_.iCourant, 2);
+    EXPECT_EQ(mesure_.iCourant, 2);
     EXPECT_EQ(graphe_.nbrePoints, 2);
     EXPECT_TRUE(liaison_.reponse.isEmpty());
     EXPECT_EQ(pty_.litAuMoins(2), ACK + ACK);
@@ -295,7 +295,7 @@ TEST_F(TLiaisonBrutTest, LigneVideNiStockeeNiAcquittee)
     connecte();
     repond("\0"_ba);
     laissePasser();
-    EXPECT_EQ(liaison_.iCourant, 0);
+    EXPECT_EQ(mesure_.iCourant, 0);
     EXPECT_TRUE(pty_.lit().isEmpty());
 }
 
@@ -305,7 +305,7 @@ TEST_F(TLiaisonBrutTest, OctetsDeControleHorsLigne)
     connecte();
     annonceResultats("f600", TEtatSpectre::esSpectreEnCours);
     repond("  50\r\n0.0  \x03 1.5\0"_ba);
-    ASSERT_EQ(liaison_.iCourant, 1);
+    ASSERT_EQ(mesure_.iCourant, 1);
     EXPECT_DOUBLE_EQ(graphe_.mondeX->valeur[0], 500.0);
     EXPECT_DOUBLE_EQ(graphe_.mondeAbs->valeur[0], 1.5);
     for (int c : {13, 10, 3, 0}) EXPECT_TRUE(liaison_.dernierCarac.contient(c)) << c;
@@ -315,12 +315,12 @@ TEST_F(TLiaisonBrutTest, PointStockeAvecSaTransmittance)
 {
     connecte();
     annonceResultats("f600", TEtatSpectre::esSpectreEnCours);
-    liaison_.iCourant = 7;
+    mesure_.iCourant = 7;
     repond("  500.0   0.1234\0"_ba);
     EXPECT_DOUBLE_EQ(graphe_.mondeX->valeur[7], 500.0);
     EXPECT_DOUBLE_EQ(graphe_.mondeAbs->valeur[7], 0.1234);
     EXPECT_NEAR(graphe_.MondeTrans->valeur[7], 0.75266, 1e-5);
-    EXPECT_EQ(liaison_.iCourant, 8);
+    EXPECT_EQ(mesure_.iCourant, 8);
     EXPECT_EQ(graphe_.nbrePoints, 8);
 }
 
@@ -356,16 +356,16 @@ TEST_F(TLiaisonBrutTest, LectureAbsorbanceVersLaCinetique)
     repond("0,250\0"_ba);
     EXPECT_EQ(hote_.fenetreCinetique->absorbances, std::vector<double>{0.25});
     EXPECT_EQ(pty_.litAuMoins(2), ACK + ACK);
-    EXPECT_EQ(liaison_.iCourant, 0) << "readings are not points";
+    EXPECT_EQ(mesure_.iCourant, 0) << "readings are not points";
 }
 
 TEST_F(TLiaisonBrutTest, CapaciteDeDeuxMilleUnPoints)
 {
     connecte();
     annonceResultats("f600", TEtatSpectre::esSpectreEnCours);
-    liaison_.iCourant = 1999;
+    mesure_.iCourant = 1999;
     for (int i = 0; i < 4; ++i) repond("  190.0   0.5\0"_ba);
-    EXPECT_EQ(liaison_.iCourant, 2001);
+    EXPECT_EQ(mesure_.iCourant, 2001);
     EXPECT_EQ(graphe_.nbrePoints, 2001);
     EXPECT_EQ(hote_.messages.count(TLiaison::texteCapacite), 1);
     EXPECT_EQ(pty_.litAuMoins(4), QByteArray(4, octetACK)) << "every line is acknowledged";
@@ -391,8 +391,8 @@ TEST_F(TLiaisonBrutTest, PointeurOccupeJamaisEmpile)
 TEST_F(TLiaisonBrutTest, PortPerduPendantUnBalayage)
 {
     connecte();
-    liaison_.etatSpectre = TEtatSpectre::esSpectreEnCours;
-    liaison_.iCourant = 0;
+    mesure_.etatSpectre = TEtatSpectre::esSpectreEnCours;
+    mesure_.iCourant = 0;
     liaison_.pointeurOccupe();
     aChaquePasse_ = [&](int passe) {
         acquitteTout();
@@ -406,7 +406,7 @@ TEST_F(TLiaisonBrutTest, PortPerduPendantUnBalayage)
     ASSERT_TRUE(attendQue([&] { return liaison_.liaisonPerdue(); }));
     laissePasser(50);
     EXPECT_FALSE(liaison_.VoieSerie.Open());
-    EXPECT_EQ(liaison_.etatSpectre, TEtatSpectre::esAttente);
+    EXPECT_EQ(mesure_.etatSpectre, TEtatSpectre::esAttente);
     EXPECT_EQ(graphe_.nbrePoints, 3);
     EXPECT_DOUBLE_EQ(graphe_.mondeAbs->valeur[2], 0.3);
     EXPECT_EQ(hote_.statut, TLiaison::textePerte);
@@ -415,7 +415,7 @@ TEST_F(TLiaisonBrutTest, PortPerduPendantUnBalayage)
 
     // The next command fails at once, without a message box and without waiting.
     const int passesAvant = passes_;
-    liaison_.etatSpectre = TEtatSpectre::esLectureAbs;
+    mesure_.etatSpectre = TEtatSpectre::esLectureAbs;
     EXPECT_FALSE(liaison_.lanceMesure("d"));
     EXPECT_EQ(passes_, passesAvant);
     EXPECT_EQ(hote_.statut, TLiaison::textePerte);
@@ -425,7 +425,7 @@ TEST_F(TLiaisonBrutTest, PortPerduPendantUnBalayage)
 TEST_F(TLiaisonBrutTest, PortPerduPendantLAttenteDeEOT)
 {
     connecte();
-    liaison_.etatSpectre = TEtatSpectre::esBlancEnCours;
+    mesure_.etatSpectre = TEtatSpectre::esBlancEnCours;
     aChaquePasse_ = [&](int passe) {
         acquitteTout();
         if (passe == 8) pty_.raccroche();
@@ -433,7 +433,7 @@ TEST_F(TLiaisonBrutTest, PortPerduPendantLAttenteDeEOT)
     EXPECT_FALSE(liaison_.executeCommande("c8000,5000"));
     EXPECT_LT(passes_, 20);
     EXPECT_EQ(hote_.statut, TLiaison::textePerte);
-    EXPECT_EQ(liaison_.etatSpectre, TEtatSpectre::esAttente);
+    EXPECT_EQ(mesure_.etatSpectre, TEtatSpectre::esAttente);
 }
 
 // ---- Ports ----------------------------------------------------------------
@@ -471,7 +471,7 @@ TEST_F(TLiaisonBrutTest, DeclencheursEnregistresUneSeuleFois)
     connecte();
     EXPECT_EQ((std::vector<quint16>{liaison_.trEOT, liaison_.trENQ, liaison_.trNul}),
               (std::vector<quint16>{1, 2, 3}));
-    EXPECT_EQ(liaison_.etatSpectre, TEtatSpectre::esAttente);
+    EXPECT_EQ(mesure_.etatSpectre, TEtatSpectre::esAttente);
     EXPECT_EQ(hote_.rafraichissements, 1);
     liaison_.ConnectBtnClick(false);
     EXPECT_FALSE(liaison_.VoieSerie.Open());
@@ -486,13 +486,13 @@ TEST_F(TLiaisonBrutTest, DeclencheursEnregistresUneSeuleFois)
 TEST_F(TLiaisonBrutTest, ConnexionImpossible)
 {
     ecritPorts(seulement({{7, u"/dev/absent-lumko"_s}, {9, pty_.esclave()}}));
-    liaison_.etatSpectre = TEtatSpectre::esEcriture;
+    mesure_.etatSpectre = TEtatSpectre::esEcriture;
     liaison_.ConnectBtnClick(true);
     EXPECT_FALSE(liaison_.VoieSerie.Open());
     EXPECT_EQ(liaison_.trEOT, 0);
     EXPECT_EQ(THoteEssai::numeros(hote_.entrees), std::vector<int>{9}) << "the port list is rebuilt";
     EXPECT_EQ(liaison_.VoieSerie.ComNumber(), 9);
-    EXPECT_EQ(liaison_.etatSpectre, TEtatSpectre::esAttente);
+    EXPECT_EQ(mesure_.etatSpectre, TEtatSpectre::esAttente);
     EXPECT_EQ(hote_.rafraichissements, 1);
     EXPECT_TRUE(hote_.erreurs.isEmpty());
 }
@@ -548,7 +548,7 @@ TEST_F(TLiaisonBrutTest, UneCommandeEnCoursJusquALaFinDeSesResultats)
             acquitteTout();
             if (passe == 3) repond(resultats);
         };
-        liaison_.etatSpectre = TEtatSpectre::esLectureAbs;
+        mesure_.etatSpectre = TEtatSpectre::esLectureAbs;
         const bool annonce = liaison_.lanceMesure("d");
         aChaquePasse_ = nullptr;
         return annonce;
@@ -568,15 +568,15 @@ TEST_F(TLiaisonBrutTest, UneCommandeEnCoursJusquALaFinDeSesResultats)
     // ENQ, the line and EOT in one go: over when the wait ends.
     ASSERT_TRUE(lecture(ENQ + ligne("0.498") + QByteArray(1, octetEOT)));
     EXPECT_FALSE(liaison_.enCommande());
-    EXPECT_EQ(liaison_.etatSpectre, TEtatSpectre::esAttente);
+    EXPECT_EQ(mesure_.etatSpectre, TEtatSpectre::esAttente);
     EXPECT_TRUE(hote_.statut.isEmpty()) << "refreshed as the EOT refreshes it";
     EXPECT_EQ(hote_.stopActive, 1) << "Stop is not enabled on an idle window";
     EXPECT_EQ(hote_.absEdit, u"0.498"_s);
 
     // No answer to ENQ: the command is over, though its state stays for Stop.
-    liaison_.etatSpectre = TEtatSpectre::esLectureAbs;
+    mesure_.etatSpectre = TEtatSpectre::esLectureAbs;
     EXPECT_FALSE(liaison_.lanceMesure("d"));
-    EXPECT_EQ(liaison_.etatSpectre, TEtatSpectre::esLectureAbs);
+    EXPECT_EQ(mesure_.etatSpectre, TEtatSpectre::esLectureAbs);
     EXPECT_FALSE(liaison_.enCommande());
 }
 
@@ -638,7 +638,7 @@ TEST_P(RouteDesLignes, uneLigneNeVaQueLaOuElleSAjuste)
     for (int fois = 0; fois < 2; ++fois) repond(QByteArray(c.ligne) + '\0');
 
     EXPECT_EQ(graphe_.nbrePoints, c.point ? 2 : 0);
-    EXPECT_EQ(liaison_.iCourant, c.point ? 2 : 0);
+    EXPECT_EQ(mesure_.iCourant, c.point ? 2 : 0);
     EXPECT_EQ(hote_.absEdit, QString::fromLatin1(c.abs));
     const bool valeur = QString::fromLatin1(c.abs) != u"<vide>"_s;
     EXPECT_EQ(hote_.fenetreCinetique->absorbances.size(), valeur ? 2U : 0U);
@@ -657,7 +657,7 @@ INSTANTIATE_TEST_SUITE_P(Cas, RouteDesLignes, ::testing::ValuesIn(casRoutes),
 TEST_F(TLiaisonBrutTest, EOTHorsDeProposPuisFermeture)
 {
     connecte();
-    liaison_.etatSpectre = TEtatSpectre::esLectureAbs;
+    mesure_.etatSpectre = TEtatSpectre::esLectureAbs;
     std::vector<bool> occupe;
     aChaquePasse_ = [&](int passe) {
         acquitteTout();
@@ -682,7 +682,7 @@ TEST_F(TLiaisonBrutTest, DeconnecterPendantUneAttente)
 {
     connecte();
     hote_.fenetreCinetique = std::make_unique<TCinetiqueEssai>();
-    liaison_.etatSpectre = TEtatSpectre::esEcriture;
+    mesure_.etatSpectre = TEtatSpectre::esEcriture;
     aChaquePasse_ = [&](int passe) {
         acquitteTout();
         if (passe == 10) liaison_.ConnectBtnClick(false);

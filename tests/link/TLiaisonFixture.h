@@ -1,7 +1,9 @@
 #pragma once
 
+#include "graph/TPuitsGraphe.h"
 #include "graph/Tgraphe.h"
 #include "link/TLiaison.h"
+#include "mesure/TMesureSpectre.h"
 
 #include "Attente.h"
 #include "THoteEssai.h"
@@ -17,7 +19,8 @@
 #include <utility>
 #include <vector>
 
-// A link without any window, on COM7, whose device the settings file names.
+// A link without any window, on COM7, whose device the settings file names,
+// owned by a spectrum measurement whose points go into a graph.
 // Waits run on a virtual clock: every pass lasts 1 ms for real and 100 ms for
 // the answer timer, so five-second time-outs take a few milliseconds. A test
 // may act at the end of any pass (aChaquePasse), and every transmission is
@@ -78,8 +81,10 @@ protected:
     QTemporaryDir dossier_;
     QString ini_ = dossier_.filePath(QStringLiteral("lumko.ini"));
     Tgraphe graphe_;
+    TPuitsGraphe puits_{graphe_};
     THoteEssai hote_;
-    TLiaison liaison_{hote_, graphe_, ini_};
+    TMesureSpectre mesure_{hote_, puits_, ini_, dossier_.filePath(QStringLiteral("journaux"))};
+    TLiaison& liaison_ = mesure_.liaison();
     std::uint32_t horloge_ = 0;
     int passes_ = 0;
     std::function<void(int)> aChaquePasse_;

@@ -92,28 +92,19 @@ protected:
     }
 
     // The blank as the window makes it.
-    bool blanc(int debut, int fin)
-    {
-        liaison_.etatSpectre = TEtatSpectre::esBlancEnCours;
-        const bool fait = liaison_.executeCommande(commandeBlanc(debut, fin));
-        liaison_.etatSpectre = TEtatSpectre::esAttente;
-        return fait;
-    }
+    bool blanc(int debut, int fin) { return mesure_.blanc(debut, fin); }
 
-    // The scan as the window starts it; true when the results were announced.
+    // The scan as the window starts it, over a blank that covers it; true
+    // when the results were announced.
     bool lanceBalayage(int debut, int fin, int vitesse)
     {
-        liaison_.etatSpectre = TEtatSpectre::esSpectreEnCours;
-        liaison_.pointeurOccupe();
-        liaison_.iCourant = 0;
-        liaison_.executeCommande(commandeReglage(debut, fin, vitesse));
-        liaison_.etatSpectre = TEtatSpectre::esSpectreEnCours;
-        return liaison_.lanceMesure(commandeDepart(parametreBalayage(fin - debut, vitesse)));
+        mesure_.BlancFait = true;
+        return mesure_.lanceSpectre(debut, fin, vitesse) == TMesureSpectre::TDepart::eAnnonce;
     }
 
     bool attendFin(int delaiMs = 20000)
     {
-        return attendQue([&] { return liaison_.etatSpectre == TEtatSpectre::esAttente; }, delaiMs);
+        return attendQue([&] { return mesure_.etatSpectre == TEtatSpectre::esAttente; }, delaiMs);
     }
 
     // The exchange once the simulator has read the program's ACK of its EOT:
@@ -179,7 +170,7 @@ TEST_F(TLiaisonSimTest, BalayageCompletSurLeFil)
 
     ASSERT_GT(lignes, 100);
     EXPECT_EQ(graphe_.nbrePoints, lignes);
-    EXPECT_EQ(liaison_.iCourant, lignes);
+    EXPECT_EQ(mesure_.iCourant, lignes);
     EXPECT_NEAR(graphe_.mondeX->valeur[0], 800.0, 1.0);
     EXPECT_NEAR(graphe_.mondeX->valeur[lignes - 1], 500.0, 1.0);
     for (int k = 0; k < lignes; ++k) {
@@ -199,13 +190,13 @@ TEST_F(TLiaisonSimTest, LectureDAbsorbance)
     connecte();
     hote_.fenetreCinetique = std::make_unique<TCinetiqueEssai>();
     hote_.fenetreCinetique->acquisition = true;
-    liaison_.setLambda(500);
-    liaison_.setZero();
+    mesure_.setLambda(500);
+    mesure_.setZero();
     EXPECT_TRUE(hote_.fenetreCinetique->lambdaFait);
     EXPECT_TRUE(hote_.fenetreCinetique->blancFait);
     echangeTermine();
     sim_->videJournal();
-    liaison_.demandeAbs();
+    mesure_.demandeAbs();
     ASSERT_TRUE(attendFin());
     const std::vector<TJeton> j = echangeTermine();
     ASSERT_EQ(j.size(), 10U);
@@ -216,7 +207,7 @@ TEST_F(TLiaisonSimTest, LectureDAbsorbance)
     ASSERT_EQ(hote_.fenetreCinetique->absorbances.size(), 1U);
     EXPECT_FALSE(hote_.absEdit.isEmpty());
     EXPECT_NEAR(hote_.fenetreCinetique->absorbances[0], hote_.absEdit.toDouble(), 1e-12);
-    EXPECT_EQ(liaison_.iCourant, 0);
+    EXPECT_EQ(mesure_.iCourant, 0);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
@@ -226,7 +217,7 @@ TEST_F(TLiaisonSimTest, InstrumentMuet)
 {
     struct Cas {
         const char* nom;
-        std::function<void(TLiaison&)> operation;
+        std::function<void(TMesureSpectre&)> operation;
         TEtatSpectre etat;
     };
     TConfigInstrument cfg;
@@ -235,26 +226,30 @@ TEST_F(TLiaisonSimTest, InstrumentMuet)
     liaison_.setDureePasse(1);
     connecte();
     const Cas cas[] = {
-        {"setLambda", [](TLiaison& l) { l.setLambda(500); }, TEtatSpectre::esEcriture},
-        {"setZero", [](TLiaison& l) { l.setZero(); }, TEtatSpectre::esEcriture},
-        {"demandeAbs", [](TLiaison& l) { l.demandeAbs(); }, TEtatSpectre::esLectureAbs},
+        {"setLambda", [](TMesureSpectre& m) { m.setLambda(500); }, TEtatSpectre::esEcriture},
+        {"setZero", [](TMesureSpectre& m) { m.setZero(); }, TEtatSpectre::esEcriture},
+        {"demandeAbs", [](TMesureSpectre& m) { m.demandeAbs(); }, TEtatSpectre::esLectureAbs},
     };
     for (const Cas& c : cas) {
         passes_ = 0;
-        c.operation(liaison_);
+        c.operation(mesure_);
         EXPECT_EQ(hote_.statut, u"Pas de réponse à Enquiry"_s) << c.nom;
-        EXPECT_EQ(liaison_.etatSpectre, c.etat) << c.nom;
+        EXPECT_EQ(mesure_.etatSpectre, c.etat) << c.nom;
         EXPECT_TRUE(liaison_.estOccupe()) << c.nom;
         EXPECT_GE(passes_, 50) << c.nom;
         EXPECT_LE(passes_, 51) << c.nom;
         liaison_.StopBtnClick();
-        EXPECT_EQ(liaison_.etatSpectre, TEtatSpectre::esAttente);
+        EXPECT_EQ(mesure_.etatSpectre, TEtatSpectre::esAttente);
         EXPECT_FALSE(liaison_.estOccupe());
     }
-    // The scan: set-up and start both fail, only Stop brings the window back.
+    // The scan: its set-up fails, so it is not started, and the window is
+    // idle again.
+    const std::size_t emises = emissions_.size();
     EXPECT_FALSE(lanceBalayage(500, 800, 2));
-    EXPECT_EQ(liaison_.etatSpectre, TEtatSpectre::esSpectreEnCours);
+    EXPECT_EQ(mesure_.etatSpectre, TEtatSpectre::esAttente);
     EXPECT_EQ(hote_.statut, u"Pas de réponse à Enquiry"_s);
+    for (std::size_t k = emises; k < emissions_.size(); ++k)
+        EXPECT_EQ(emissions_[k].octets, QByteArray(1, octetENQ)) << "nothing but the set-up's Enquiry";
     EXPECT_FALSE(blanc(500, 800));
 }
 
@@ -300,8 +295,13 @@ TEST_F(TLiaisonSimTest, SansFinJusquAStop)
     EXPECT_EQ(hote_.messages.last(), u"Pas de réponse à c8000,5000"_s);
     passes_ = 0;
     EXPECT_FALSE(lanceBalayage(500, 800, 2));
+    EXPECT_EQ(hote_.messages.last(), u"Pas de réponse à a8000,5000,3"_s);
+    EXPECT_EQ(mesure_.etatSpectre, TEtatSpectre::esAttente);
+    // The start alone, stopped while it waits for its Enquiry.
+    mesure_.etatSpectre = TEtatSpectre::esSpectreEnCours;
+    EXPECT_FALSE(liaison_.lanceMesure(commandeDepart(parametreBalayage(300, 2))));
     EXPECT_EQ(hote_.messages.last(), u"f600 non effectuée"_s);
-    EXPECT_EQ(liaison_.etatSpectre, TEtatSpectre::esAttente);
+    EXPECT_EQ(mesure_.etatSpectre, TEtatSpectre::esAttente);
     EXPECT_FALSE(liaison_.estOccupe());
 }
 
@@ -355,7 +355,7 @@ TEST_F(TLiaisonSimTest, PlusDePointsQueDePlaces)
     const std::vector<TJeton> j = echangeTermine();
     EXPECT_EQ(lignesRecues(j), 2100);
     EXPECT_EQ(graphe_.nbrePoints, 2001);
-    EXPECT_EQ(liaison_.iCourant, 2001);
+    EXPECT_EQ(mesure_.iCourant, 2001);
     EXPECT_EQ(hote_.messages.count(TLiaison::texteCapacite), 1);
     EXPECT_EQ(j.back(), P("ACK"));
     EXPECT_EQ(j[j.size() - 2], I("EOT"));
@@ -371,7 +371,7 @@ TEST_F(TLiaisonSimTest, RaccrochageEnCoursDeBalayage)
     ASSERT_TRUE(attendQue([&] { return liaison_.liaisonPerdue(); }, 20000));
     laissePasser(50);
     EXPECT_EQ(graphe_.nbrePoints, 40);
-    EXPECT_EQ(liaison_.etatSpectre, TEtatSpectre::esAttente);
+    EXPECT_EQ(mesure_.etatSpectre, TEtatSpectre::esAttente);
     EXPECT_EQ(hote_.statut, TLiaison::textePerte);
     EXPECT_FALSE(liaison_.VoieSerie.Open());
     EXPECT_FALSE(liaison_.estOccupe());

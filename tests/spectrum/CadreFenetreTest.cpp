@@ -231,10 +231,10 @@ TEST_F(CadreFenetre, toutSeParcourtAuClavierEtEchapArrete)
     connecte();
     fen.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&fen));
-    liaison().etatSpectre = TEtatSpectre::esLectureAbs;
+    mesure().etatSpectre = TEtatSpectre::esLectureAbs;
     fen.setBoutons();
     ASSERT_TRUE(barre().StopBtn->isEnabled());
     QTest::keyClick(&fen, Qt::Key_Escape);
-    EXPECT_EQ(liaison().etatSpectre, TEtatSpectre::esAttente);
+    EXPECT_EQ(mesure().etatSpectre, TEtatSpectre::esAttente);
     EXPECT_TRUE(liaison().arretForce);
 }

@@ -139,6 +139,7 @@ protected:
     TBarreSpectre& barre() { return fenetre_->barre(); }
     TPanneauSpectre& panneau() { return fenetre_->panneau(); }
     TLiaison& liaison() { return fenetre_->liaison(); }
+    TMesureSpectre& mesure() { return fenetre_->mesure(); }
 
     void connecte()
     {
@@ -151,9 +152,9 @@ protected:
     {
         connecte();
         barre().BlancBtn->click();
-        ASSERT_TRUE(liaison().BlancFait) << f().statut().toStdString();
+        ASSERT_TRUE(mesure().BlancFait) << f().statut().toStdString();
         barre().SpectreBtn->click();
-        ASSERT_TRUE(attendQue([this] { return liaison().etatSpectre == TEtatSpectre::esAttente; }));
+        ASSERT_TRUE(attendQue([this] { return mesure().etatSpectre == TEtatSpectre::esAttente; }));
     }
 
     QTemporaryDir dossier_;

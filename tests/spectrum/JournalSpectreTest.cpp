@@ -97,7 +97,7 @@ TEST_F(JournalSpectre, unSpectreRecupereSeSauveEtSImprime)
     connecte();
     EXPECT_TRUE(sauvable()) << "connected";
     barre().BlancBtn->click();
-    ASSERT_TRUE(liaison().BlancFait);
+    ASSERT_TRUE(mesure().BlancFait);
     EXPECT_TRUE(sauvable()) << "after a new blank";
     int exports = 0;
     f().exporte = [&exports] { return ++exports > 0; };

@@ -47,21 +47,21 @@ TEST_P(InstrumentEteint, chaqueCommandeAbandonneEtStopRendLaMain)
     const TCasMuet& c = GetParam();
     TFormMain& fen = ouvreFenetre();
     connecte();
-    liaison().BlancFait = true; // so that "Spectre" can be pressed
+    mesure().BlancFait = true; // so that "Spectre" can be pressed
     fen.setBoutons();
     c.action(barre(), panneau());
 
     EXPECT_GE(horloge_, c.delaiMin);
     EXPECT_LT(horloge_, c.delaiMin + 2000);
-    EXPECT_EQ(liaison().etatSpectre, c.etat);
+    EXPECT_EQ(mesure().etatSpectre, c.etat);
     EXPECT_EQ(fen.statut(), QStringLiteral("Pas de réponse à Enquiry"));
     if (c.etat == E::esAttente) {
         // Idle again, the pointer normal; a failed blank no longer counts.
-        EXPECT_EQ(liaison().BlancFait, c.blancGarde);
+        EXPECT_EQ(mesure().BlancFait, c.blancGarde);
         EXPECT_FALSE(liaison().estOccupe());
         EXPECT_TRUE(barre().BlancBtn->isEnabled());
         EXPECT_EQ(barre().SpectreBtn->isEnabled(), c.blancGarde);
-        EXPECT_FALSE(fen.spectreFait);
+        EXPECT_FALSE(fen.mesure().spectreFait);
         return;
     }
     // Only Stop is left among the instrument's buttons.
@@ -71,10 +71,10 @@ TEST_P(InstrumentEteint, chaqueCommandeAbandonneEtStopRendLaMain)
                                                        panneau().ZeroBtn, panneau().AbsBtn,
                                                        panneau().LambdaBtn})
         EXPECT_FALSE(w->isEnabled());
-    EXPECT_FALSE(fen.spectreFait);
+    EXPECT_FALSE(fen.mesure().spectreFait);
 
     barre().StopBtn->click();
-    EXPECT_EQ(liaison().etatSpectre, E::esAttente);
+    EXPECT_EQ(mesure().etatSpectre, E::esAttente);
     EXPECT_FALSE(liaison().estOccupe());
     EXPECT_FALSE(barre().StopBtn->isEnabled());
     EXPECT_TRUE(barre().BlancBtn->isEnabled());
@@ -101,7 +101,7 @@ TEST_F(InstrumentSansFin, unReglageSansFinSArreteAuStopSansLancerLeSpectre)
 {
     TFormMain& fen = ouvreFenetre();
     connecte();
-    liaison().BlancFait = true;
+    mesure().BlancFait = true;
     fen.setBoutons();
     int stops = 0;
     int statutsEnCours = 0;
@@ -120,8 +120,8 @@ TEST_F(InstrumentSansFin, unReglageSansFinSArreteAuStopSansLancerLeSpectre)
 
     EXPECT_EQ(stops, 1);
     EXPECT_GT(statutsEnCours, 100);
-    EXPECT_EQ(liaison().etatSpectre, E::esAttente);
-    EXPECT_FALSE(fen.spectreFait);
+    EXPECT_EQ(mesure().etatSpectre, E::esAttente);
+    EXPECT_FALSE(fen.mesure().spectreFait);
     EXPECT_FALSE(barre().AddBtn->isEnabled());
     EXPECT_FALSE(liaison().estOccupe());
     ASSERT_EQ(sim_.commandes().size(), 1u);
@@ -133,7 +133,7 @@ TEST_F(InstrumentSansFin, fermerLaFenetrePendantUneAttenteLaTermine)
 {
     TFormMain& fen = ouvreFenetre();
     connecte();
-    liaison().BlancFait = true;
+    mesure().BlancFait = true;
     fen.setBoutons();
     aChaquePasse_ = [&](int passe) {
         if (passe == 50) barre().ExitBtn->click();
@@ -141,7 +141,7 @@ TEST_F(InstrumentSansFin, fermerLaFenetrePendantUneAttenteLaTermine)
     barre().SpectreBtn->click();
     aChaquePasse_ = nullptr;
     EXPECT_FALSE(fen.isVisible());
-    EXPECT_EQ(liaison().etatSpectre, E::esAttente);
+    EXPECT_EQ(mesure().etatSpectre, E::esAttente);
     EXPECT_LT(passes_, 100) << "no wait was started after the closing";
     EXPECT_EQ(sim_.commandes().size(), 1u);
 }
@@ -167,7 +167,7 @@ TEST_F(StopPendantLeBalayage, lesPointsSuivantsSAjoutentEncore)
     ASSERT_TRUE(attendQue([&] { return fen.graphe().nbrePoints >= 20; }));
     barre().StopBtn->click();
     const int auStop = fen.graphe().nbrePoints;
-    EXPECT_EQ(liaison().etatSpectre, E::esAttente);
+    EXPECT_EQ(mesure().etatSpectre, E::esAttente);
     EXPECT_FALSE(barre().StopBtn->isEnabled());
     EXPECT_TRUE(barre().BlancBtn->isEnabled());
 
@@ -181,5 +181,5 @@ TEST_F(StopPendantLeBalayage, lesPointsSuivantsSAjoutentEncore)
 
     // The instrument had its EOT acknowledged: it takes the next command.
     barre().BlancBtn->click();
-    EXPECT_TRUE(liaison().BlancFait) << fen.statut().toStdString();
+    EXPECT_TRUE(mesure().BlancFait) << fen.statut().toStdString();
 }

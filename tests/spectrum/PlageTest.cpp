@@ -41,16 +41,16 @@ TEST_P(Plage, leBlancSuitLaPlagePrecedente)
     TSpinEdit& fin = *panneau().FinSE;
     fin.setValue(800);
     debut.setValue(500);
-    liaison().BlancFait = true; // a blank made over 500 to 800 nm
+    mesure().BlancFait = true; // a blank made over 500 to 800 nm
     for (const TPas& p : GetParam().pas) {
         if (p.debut != 0) debut.setValue(p.debut);
         if (p.fin != 0) fin.setValue(p.fin);
-        EXPECT_EQ(liaison().BlancFait, p.blancFait)
+        EXPECT_EQ(mesure().BlancFait, p.blancFait)
             << "after " << debut.Value() << " to " << fin.Value() << " nm";
         EXPECT_EQ(debut.MaxValue(), fin.Value() - 100);
         EXPECT_EQ(fin.MinValue(), debut.Value() + 100);
-        EXPECT_EQ(f().oldMin, debut.Value());
-        EXPECT_EQ(f().oldMax, fin.Value());
+        EXPECT_EQ(f().mesure().oldMin, debut.Value());
+        EXPECT_EQ(f().mesure().oldMax, fin.Value());
     }
 }
 
@@ -65,7 +65,7 @@ TEST_F(FenetreFixture, elargirNeGriseSpectreQuAuRafraichissementSuivant)
     barre().BlancBtn->click();
     ASSERT_TRUE(barre().SpectreBtn->isEnabled());
     panneau().DebutSE->setValue(400);
-    EXPECT_FALSE(liaison().BlancFait);
+    EXPECT_FALSE(mesure().BlancFait);
     EXPECT_TRUE(barre().SpectreBtn->isEnabled());
     fen.FormActivate();
     EXPECT_FALSE(barre().SpectreBtn->isEnabled());
@@ -100,7 +100,7 @@ TEST_F(FenetreFixture, unSpectreHorsDuBlancNEstPasEnvoye)
     panneau().DebutSE->setValue(500);
     panneau().FinSE->setValue(600);
     barre().BlancBtn->click();
-    ASSERT_TRUE(liaison().BlancFait);
+    ASSERT_TRUE(mesure().BlancFait);
     const std::size_t avant = sim_.commandes().size();
     QLineEdit* saisie = panneau().FinSE->findChild<QLineEdit*>();
     saisie->setText(QStringLiteral("700"));
@@ -108,7 +108,7 @@ TEST_F(FenetreFixture, unSpectreHorsDuBlancNEstPasEnvoye)
     barre().SpectreBtn->click();
     EXPECT_EQ(sim_.commandes().size(), avant) << "nothing sent";
     EXPECT_EQ(panneau().FinSE->Value(), 700);
-    EXPECT_FALSE(liaison().BlancFait);
+    EXPECT_FALSE(mesure().BlancFait);
     EXPECT_EQ(f().statut(), TFormMain::texteHorsBlanc.arg(500).arg(700));
     EXPECT_FALSE(barre().SpectreBtn->isEnabled());
     EXPECT_EQ(f().graphe().nbrePoints, 0);
@@ -116,7 +116,7 @@ TEST_F(FenetreFixture, unSpectreHorsDuBlancNEstPasEnvoye)
     panneau().FinSE->setValue(600);
     barre().BlancBtn->click();
     barre().SpectreBtn->click();
-    ASSERT_TRUE(attendQue([this] { return liaison().etatSpectre == TEtatSpectre::esAttente; }));
+    ASSERT_TRUE(attendQue([this] { return mesure().etatSpectre == TEtatSpectre::esAttente; }));
     EXPECT_GT(f().graphe().nbrePoints, 0);
 }
 
@@ -131,13 +131,13 @@ TEST_F(FenetreFixture, unSpectrePlusEtroitNeLaissePasLesBoutsDuPrecedent)
     panneau().FinSE->setValue(700);
     barre().BlancBtn->click();
     barre().SpectreBtn->click();
-    ASSERT_TRUE(attendQue([this] { return liaison().etatSpectre == TEtatSpectre::esAttente; }));
+    ASSERT_TRUE(attendQue([this] { return mesure().etatSpectre == TEtatSpectre::esAttente; }));
     fen.PaintBox1().repaint();
     panneau().DebutSE->setValue(500);
     panneau().FinSE->setValue(600);
-    ASSERT_TRUE(liaison().BlancFait) << "narrower: the blank still covers it";
+    ASSERT_TRUE(mesure().BlancFait) << "narrower: the blank still covers it";
     barre().SpectreBtn->click();
-    ASSERT_TRUE(attendQue([this] { return liaison().etatSpectre == TEtatSpectre::esAttente; }));
+    ASSERT_TRUE(attendQue([this] { return mesure().etatSpectre == TEtatSpectre::esAttente; }));
     const Tgraphe& g = fen.graphe();
     ASSERT_GT(g.nbrePoints, 10);
     fen.PaintBox1().repaint();

@@ -44,7 +44,7 @@ TEST_F(PortsFenetre, choisirUnAutrePortYDeplaceLaLiaisonOuverte)
     EXPECT_EQ(liaison().VoieSerie.ComNumber(), 9);
     EXPECT_TRUE(liaison().VoieSerie.Open());
     barre().BlancBtn->click();
-    EXPECT_TRUE(liaison().BlancFait) << "the instrument answers on the new port";
+    EXPECT_TRUE(mesure().BlancFait) << "the instrument answers on the new port";
 }
 
 TEST_F(PortsFenetre, unPortQuiNeSOuvrePasLaisseLeBoutonRelacheEtDitPourquoi)
@@ -219,7 +219,7 @@ TEST_F(PortsFenetre, uneLiaisonPerdueSeDitUneFoisEtRevientAvecLeBranchement)
         EXPECT_FALSE(panneau().ComPorts->currentText().endsWith(QStringLiteral(" (absent)"))) << c.nom;
         connecte();
         barre().BlancBtn->click();
-        EXPECT_TRUE(liaison().BlancFait) << c.nom;
+        EXPECT_TRUE(mesure().BlancFait) << c.nom;
         EXPECT_EQ(annonces, 1) << c.nom;
         fenetre_.reset();
     }

@@ -189,12 +189,12 @@ TEST_F(References, pendantUnBalayage)
     const QString chemin = bon();
     bool ajoutee = false;
     aChaquePasse_ = [&](int) {
-        if (!ajoutee && liaison().etatSpectre == TEtatSpectre::esSpectreEnCours && f().graphe().nbrePoints > 5) {
+        if (!ajoutee && mesure().etatSpectre == TEtatSpectre::esSpectreEnCours && f().graphe().nbrePoints > 5) {
             ajoutee = f().actionsReference().ajouteFichiers({chemin}) == 1;
         }
     };
     barre().SpectreBtn->click();
-    ASSERT_TRUE(attendQue([this] { return liaison().etatSpectre == TEtatSpectre::esAttente; }));
+    ASSERT_TRUE(attendQue([this] { return mesure().etatSpectre == TEtatSpectre::esAttente; }));
     EXPECT_TRUE(ajoutee);
     EXPECT_EQ(f().graphe().nbrePoints, attendus);
     ASSERT_EQ(f().graphe().listeDonnees.size(), 1u);

@@ -23,7 +23,7 @@ protected:
         ouvreFenetre();
         enregistreSpectre();
         ASSERT_GT(f().graphe().nbrePoints, 100);
-        ASSERT_TRUE(f().spectreFait);
+        ASSERT_TRUE(f().mesure().spectreFait);
     }
 
     int commandesEnvoyees(char lettre) const
@@ -43,9 +43,9 @@ TEST_F(RienPerdu, sauverAttendLaFinDuBalayage)
     sim_.setConfig(configAvec([](TConfigInstrument& c) { c.perdEOT = true; }));
     barre().SpectreBtn->click();
     // The same range again: the new scan is whole once it has as many points.
-    ASSERT_TRUE(attendQue([&] { return commandesEnvoyees('f') == 2 && liaison().iCourant == n; }));
+    ASSERT_TRUE(attendQue([&] { return commandesEnvoyees('f') == 2 && mesure().iCourant == n; }));
     laissePasser(50);
-    EXPECT_EQ(liaison().etatSpectre, E::esSpectreEnCours);
+    EXPECT_EQ(mesure().etatSpectre, E::esSpectreEnCours);
     EXPECT_FALSE(barre().SaveBtn->isEnabled());
     EXPECT_FALSE(barre().PrintBtn->isEnabled());
     EXPECT_TRUE(barre().StopBtn->isEnabled());
@@ -81,10 +81,10 @@ TEST_F(RienPerdu, unReglageInterrompuLaisseLaCourbePrecedente)
         barre().SpectreBtn->click();
         aChaquePasse_ = nullptr;
         EXPECT_EQ(commandesEnvoyees('f'), 1) << c.nom << ": no start after a set-up cut short";
-        EXPECT_EQ(liaison().etatSpectre, E::esAttente) << c.nom;
+        EXPECT_EQ(mesure().etatSpectre, E::esAttente) << c.nom;
         EXPECT_EQ(f().graphe().nbrePoints, n) << c.nom;
         EXPECT_EQ(f().graphe().mondeAbs->valeur[0], premier) << c.nom;
-        EXPECT_TRUE(f().spectreFait) << c.nom << ": the previous curve can still be kept and saved";
+        EXPECT_TRUE(f().mesure().spectreFait) << c.nom << ": the previous curve can still be kept and saved";
         EXPECT_TRUE(barre().AddBtn->isEnabled()) << c.nom;
         EXPECT_EQ(rejoue(lisJournalFichier(journal)).nombre, n) << c.nom << ": its journal untouched";
     }
@@ -116,7 +116,7 @@ TEST_F(RienPerdu, deconnecterPendantUneCommandeEstUnEchec)
         aChaquePasse_ = nullptr;
         EXPECT_LT(passes, 40) << c.nom << ": the wait ends with the disconnection";
         EXPECT_NE(liaison().issue(), TIssueCommande::eFaite) << c.nom;
-        EXPECT_FALSE(liaison().BlancFait) << c.nom;
+        EXPECT_FALSE(mesure().BlancFait) << c.nom;
         EXPECT_FALSE(barre().SpectreBtn->isEnabled()) << c.nom;
         EXPECT_FALSE(f().enCommande()) << c.nom;
         laissePasser(30);
@@ -140,7 +140,7 @@ TEST_F(RienPerdu, uneLectureApresStopNeDevientPasUnPoint)
     aChaquePasse_ = nullptr;
     ASSERT_TRUE(attendQue([this] { return liaison().lignesIgnorees() == 1; }, 5000));
     EXPECT_EQ(f().graphe().nbrePoints, 0);
-    EXPECT_EQ(liaison().iCourant, 0);
+    EXPECT_EQ(mesure().iCourant, 0);
     EXPECT_EQ(panneau().AbsEdit->text(), QString());
     EXPECT_EQ(f().statut(), TLiaison::texteInattendue);
 }

@@ -67,17 +67,17 @@ TEST_F(RouteSpectre, unSpectreArriveSurLeGrapheEtSeConserve)
     EXPECT_FALSE(barre().SpectreBtn->isEnabled());
 
     barre().BlancBtn->click();
-    EXPECT_TRUE(liaison().BlancFait);
+    EXPECT_TRUE(mesure().BlancFait);
     EXPECT_TRUE(barre().SpectreBtn->isEnabled());
     const int avant = pixelsDeCouleur(fen.PaintBox1(), couleurCourbe);
 
     barre().SpectreBtn->click();
-    ASSERT_TRUE(attendQue([this] { return liaison().etatSpectre == TEtatSpectre::esAttente; }));
+    ASSERT_TRUE(attendQue([this] { return mesure().etatSpectre == TEtatSpectre::esAttente; }));
     laissePasser();
 
     const int attendus = pointsAttendus(500, 600, 2);
     EXPECT_EQ(static_cast<int>(fen.graphe().nbrePoints), attendus);
-    EXPECT_TRUE(fen.spectreFait);
+    EXPECT_TRUE(fen.mesure().spectreFait);
     EXPECT_DOUBLE_EQ(fen.graphe().mondeX->valeur[0], 600.0);
     EXPECT_DOUBLE_EQ(fen.graphe().mondeX->valeur[static_cast<std::size_t>(attendus - 1)], 500.0);
     EXPECT_TRUE(barre().SaveBtn->isEnabled());
@@ -96,7 +96,7 @@ TEST_F(RouteSpectre, unSpectreArriveSurLeGrapheEtSeConserve)
     fen.setBoutons();
     EXPECT_FALSE(barre().AddBtn->isEnabled());
     barre().SpectreBtn->click();
-    ASSERT_TRUE(attendQue([this] { return liaison().etatSpectre == TEtatSpectre::esAttente; }));
+    ASSERT_TRUE(attendQue([this] { return mesure().etatSpectre == TEtatSpectre::esAttente; }));
     laissePasser();
     EXPECT_TRUE(barre().AddBtn->isEnabled());
     barre().AddBtn->click();
@@ -112,7 +112,7 @@ TEST_F(RouteSpectre, lesValeursSeLisentSurLeGraphe)
     connecte();
     barre().BlancBtn->click();
     barre().SpectreBtn->click();
-    ASSERT_TRUE(attendQue([this] { return liaison().etatSpectre == TEtatSpectre::esAttente; }));
+    ASSERT_TRUE(attendQue([this] { return mesure().etatSpectre == TEtatSpectre::esAttente; }));
     laissePasser();
     const Tgraphe& g = fen.graphe();
     ASSERT_GT(g.nbrePoints, 10);
@@ -147,7 +147,7 @@ TEST_F(RouteSpectre, lesValeursSeLisentSurLeGraphe)
 
     fen.setBoutons();
     barre().SpectreBtn->click();
-    ASSERT_TRUE(attendQue([this] { return liaison().etatSpectre == TEtatSpectre::esAttente; }));
+    ASSERT_TRUE(attendQue([this] { return mesure().etatSpectre == TEtatSpectre::esAttente; }));
     laissePasser();
     ASSERT_TRUE(g.zoom.has_value()) << "a new scan keeps the user's view";
     EXPECT_EQ(g.zoom->xMin, zoom.xMin);

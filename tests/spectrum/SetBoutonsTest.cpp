@@ -49,9 +49,9 @@ TEST_P(SetBoutons, deriveLesBoutonsEtLeMessage)
     const TCasBoutons& c = GetParam();
     TFormMain& fen = ouvreFenetre();
     if (c.ouvert) connecte();
-    liaison().etatSpectre = c.etat;
-    liaison().BlancFait = c.blancFait;
-    fen.spectreFait = c.spectreFait;
+    mesure().etatSpectre = c.etat;
+    mesure().BlancFait = c.blancFait;
+    fen.mesure().spectreFait = c.spectreFait;
     fen.graphe().nbrePoints = c.points;
     fen.setBoutons();
 

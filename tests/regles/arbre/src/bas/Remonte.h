@@ -1,0 +1,2 @@
+#pragma once
+#include "milieu/Milieu.h"

@@ -1,0 +1,3 @@
+#include "haut/Haut.h"
+#include "milieu/Milieu.h"
+#include "bas/Bas.h"
