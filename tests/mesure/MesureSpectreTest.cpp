@@ -1,6 +1,7 @@
 // Whole spectrum measurements, as the main window runs them, without any
 // window: the simulator on a pseudo-terminal, the measurement, and a sink
 // that records what it is given.
+#include "mesure/TLectureAbsorbance.h"
 #include "mesure/TMesureSpectre.h"
 
 #include "common/TJournalMesures.h"
@@ -253,6 +254,57 @@ TEST_F(MesureSpectre, laFermetureNeLaisseRienEnAttente)
     EXPECT_TRUE(mesure_.seFerme());
     EXPECT_TRUE(mesure_.auRepos());
     EXPECT_FALSE(mesure_.blanc(500, 800)) << "nothing starts once closing";
+}
+
+} // namespace
+
+namespace {
+
+// One absorbance for the calibration: the wavelength, then the reading; its
+// value once the instrument has ended it, none when it could not be had.
+TEST_F(MesureSpectre, uneAbsorbanceAUneLongueurDOnde)
+{
+    TLectureAbsorbance lecture(mesure_);
+    EXPECT_FALSE(lecture.lance(520, [](std::optional<double>) { ADD_FAILURE() << "not connected: nothing starts"; }));
+    demarre();
+    std::vector<std::optional<double>> lues;
+    ASSERT_TRUE(lecture.lance(520, [&](std::optional<double> v) { lues.push_back(v); }));
+    ASSERT_TRUE(attendQue([&] { return !lues.empty(); }, 20000));
+    ASSERT_EQ(lues.size(), 1u);
+    ASSERT_TRUE(lues[0].has_value());
+    EXPECT_NEAR(*lues[0], hote_.absEdit.toDouble(), 1e-12) << "the value the window shows";
+    EXPECT_EQ(sim_->commandes(), (std::vector<std::string>{"w5200", "d"}));
+    EXPECT_TRUE(auRepos());
+    EXPECT_FALSE(lecture.enCours());
+}
+
+TEST_F(MesureSpectre, uneAbsorbanceQuiNeVientPas)
+{
+    // The Nth reading after the zero is acknowledged and nothing follows:
+    // Stop ends it, and the calibration hears that there is no value.
+    TConfigInstrument cfg;
+    cfg.perdLecture = 1;
+    demarre(cfg);
+    mesure_.setZero();
+    TLectureAbsorbance lecture(mesure_);
+    std::vector<std::optional<double>> lues;
+    // The wait keeps the program alive: the user may press Stop meanwhile.
+    bool uneSeuleALaFois = false;
+    aChaquePasse_ = [&](int n) {
+        if (n == 10) uneSeuleALaFois = !lecture.lance(600, [](std::optional<double>) {}) && lecture.enCours();
+        if (n == 30) liaison().StopBtnClick();
+    };
+    passes_ = 0;
+    ASSERT_TRUE(lecture.lance(600, [&](std::optional<double> v) { lues.push_back(v); }));
+    aChaquePasse_ = nullptr;
+    EXPECT_TRUE(uneSeuleALaFois);
+    sim_->arrete();
+    TConfigInstrument muet;
+    muet.sansFin = true;
+    demarre(muet);
+    ASSERT_TRUE(lecture.lance(600, [&](std::optional<double> v) { lues.push_back(v); }));
+    EXPECT_EQ(lues.size(), 2u) << "the wavelength never done: no reading asked";
+    EXPECT_FALSE(lues.back().has_value());
 }
 
 } // namespace
