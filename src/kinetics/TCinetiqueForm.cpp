@@ -11,10 +11,10 @@
 #include "kinetics/TMinuterie.h"
 #include "kinetics/TextesCinetique.h"
 #include "maths/Derivees.h"
-#include "spectrum/CadreFenetre.h"
-#include "spectrum/TActionsImage.h"
+#include "widgets/CadreFenetre.h"
+#include "widgets/TActionsImage.h"
 #include "spectrum/TFormMain.h"
-#include "spectrum/TSpinEdit.h"
+#include "widgets/TSpinEdit.h"
 
 #include <QAction>
 #include <QCloseEvent>

@@ -5,16 +5,16 @@
 #include "graph/TVueGraphe.h"
 #include "link/THoteCinetique.h"
 #include "link/Commandes.h"
-#include "spectrum/CadreFenetre.h"
-#include "spectrum/TActionsImage.h"
+#include "widgets/CadreFenetre.h"
+#include "widgets/TActionsImage.h"
 #include "spectrum/TActionsReference.h"
 #include "spectrum/TBarreSpectre.h"
 #include "spectrum/TComboPorts.h"
 #include "spectrum/TDialogueChoixPort.h"
-#include "spectrum/TGroupeRadio.h"
-#include "spectrum/TListeCoches.h"
+#include "widgets/TGroupeRadio.h"
+#include "widgets/TListeCoches.h"
 #include "spectrum/TPanneauSpectre.h"
-#include "spectrum/TSpinEdit.h"
+#include "widgets/TSpinEdit.h"
 
 #include <QAction>
 #include <QCloseEvent>

@@ -18,7 +18,7 @@
 #include "spectrum/TActionsReference.h"
 #include "spectrum/TBarreSpectre.h"
 #include "spectrum/TFormMain.h"
-#include "spectrum/TGroupeRadio.h"
+#include "widgets/TGroupeRadio.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "CinetiqueFixture.h"
 
 #include "kinetics/TFleches.h"
-#include "spectrum/TSpinEdit.h"
+#include "widgets/TSpinEdit.h"
 
 #include <QAction>
 #include <QMenu>

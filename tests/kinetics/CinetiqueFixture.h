@@ -7,8 +7,8 @@
 #include "kinetics/TCinetiqueForm.h"
 #include "kinetics/TFleches.h"
 #include "kinetics/TMinuterie.h"
-#include "spectrum/TActionsImage.h"
-#include "spectrum/TSpinEdit.h"
+#include "widgets/TActionsImage.h"
+#include "widgets/TSpinEdit.h"
 
 #include <QLabel>
 #include <QLineEdit>
