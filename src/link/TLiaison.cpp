@@ -410,9 +410,17 @@ bool TLiaison::refuseCommande()
     return true;
 }
 
-bool TLiaison::executeCommande(const QByteArray& cmd)
+// Says how the command ended; true only when the instrument did it.
+bool TLiaison::finit(TCommande genre, TIssueCommande issue)
 {
-    if (refuseCommande()) return false;
+    issue_ = issue;
+    Q_EMIT commandeTerminee(genre, issue);
+    return issue == TIssueCommande::eFaite;
+}
+
+bool TLiaison::executeCommande(const QByteArray& cmd, TCommande genre)
+{
+    if (refuseCommande()) return finit(genre, TIssueCommande::eEchouee);
     std::optional<TCommandeEnCours> enCours(std::in_place, attentes_);
     resultatsAnnonces_ = false;
     messageGarde_.clear();
@@ -423,10 +431,7 @@ bool TLiaison::executeCommande(const QByteArray& cmd)
     // pressed during it.
     setBoutons();
     pointeurOccupe();
-    if (!envoieCommande(cmd)) {
-        issue_ = TIssueCommande::eEchouee;
-        return false;
-    }
+    if (!envoieCommande(cmd)) return finit(genre, TIssueCommande::eEchouee);
     afficheMessage(QStringLiteral("Attente de End of text"));
     const unsigned interruptions = interruptions_;
     while (etatSpectre != TEtatSpectre::esAttente && !interrompu(interruptions)) attendUnePasse();
@@ -434,13 +439,13 @@ bool TLiaison::executeCommande(const QByteArray& cmd)
              : arretForce              ? TIssueCommande::eArretee
                                        : TIssueCommande::eFaite;
     enCours.reset();
-    termineExecution(cmd);
-    return issue_ == TIssueCommande::eFaite;
+    termineExecution(cmd, genre);
+    return finit(genre, issue_);
 }
 
 // Without the kinetics window the refresh follows the outcome, and clears
 // it; with it, the outcome stays on both status lines.
-void TLiaison::termineExecution(const QByteArray& cmd)
+void TLiaison::termineExecution(const QByteArray& cmd, TCommande genre)
 {
     const QString issue =
         issue_ == TIssueCommande::eInterrompue && !liaisonPerdue_
@@ -459,14 +464,14 @@ void TLiaison::termineExecution(const QByteArray& cmd)
     // Stop still counts as done for the kinetics window; a line lost or
     // closed does not.
     const bool compte = issue_ != TIssueCommande::eInterrompue;
-    if (cmd.startsWith('w') && compte) cinetique->setLambdaFait(true);
-    if (cmd.startsWith('x') && compte) cinetique->setBlancFait(true);
-    if (cmd.startsWith('w') || cmd.startsWith('x')) cinetique->setBoutons();
+    if (genre == TCommande::eLambda && compte) cinetique->setLambdaFait(true);
+    if (genre == TCommande::eZero && compte) cinetique->setBlancFait(true);
+    if (genre == TCommande::eLambda || genre == TCommande::eZero) cinetique->setBoutons();
 }
 
-bool TLiaison::lanceMesure(const QByteArray& cmd)
+bool TLiaison::lanceMesure(const QByteArray& cmd, TCommande genre)
 {
-    if (refuseCommande()) return false;
+    if (refuseCommande()) return finit(genre, TIssueCommande::eEchouee);
     std::optional<TCommandeEnCours> enCours(std::in_place, attentes_);
     resultatsAnnonces_ = false;
     messageGarde_.clear();
@@ -476,9 +481,8 @@ bool TLiaison::lanceMesure(const QByteArray& cmd)
     // pressed during it.
     setBoutons();
     if (!envoieCommande(cmd)) {
-        issue_ = TIssueCommande::eEchouee;
         if (echange_ == TEchange::eLecture) echange_ = TEchange::eAucun;
-        return false;
+        return finit(genre, TIssueCommande::eEchouee);
     }
     afficheMessage(QStringLiteral("Attente de Enquiry"));
     const unsigned interruptions = interruptions_;
@@ -491,20 +495,21 @@ bool TLiaison::lanceMesure(const QByteArray& cmd)
         // window is idle again, and is shown as EOT shows it, not waiting.
         if (etatSpectre == TEtatSpectre::esAttente) {
             setBoutons();
-            return true;
+            return finit(genre, issue_);
         }
         afficheMessage(QStringLiteral("Attente des résultats"));
         resultatsAnnonces_ = true;
         hote_.activeStop();
-        return true;
+        return finit(genre, issue_);
     }
-    issue_ = interrompu(interruptions) ? TIssueCommande::eInterrompue : TIssueCommande::eArretee;
+    const TIssueCommande issue = interrompu(interruptions) ? TIssueCommande::eInterrompue : TIssueCommande::eArretee;
+    issue_ = issue;
     if (echange_ == TEchange::eLecture) echange_ = TEchange::eAucun;
     afficheMessage(texte(cmd) + QStringLiteral(" non effectuée"));
     pointeurNormal();
     etatSpectre = TEtatSpectre::esAttente;
     setBoutons();
-    return false;
+    return finit(genre, issue);
 }
 
 bool TLiaison::enCommande() const
@@ -577,6 +582,7 @@ void TLiaison::litAbs()
     envoieACK();
     THoteCinetique* cinetique = hote_.cinetique();
     if (cinetique != nullptr && cinetique->acqEnCours()) cinetique->setAbs(ligne_.valeur);
+    Q_EMIT absorbanceLue(ligne_.valeur);
     reponse.clear();
 }
 
@@ -585,13 +591,13 @@ void TLiaison::litAbs()
 void TLiaison::setLambda(int lambda)
 {
     etatSpectre = TEtatSpectre::esEcriture;
-    executeCommande(commandeLambda(lambda));
+    executeCommande(commandeLambda(lambda), TCommande::eLambda);
 }
 
 void TLiaison::setZero()
 {
     etatSpectre = TEtatSpectre::esEcriture;
-    executeCommande(commandeZero());
+    executeCommande(commandeZero(), TCommande::eZero);
 }
 
 void TLiaison::demandeAbs()
@@ -600,7 +606,7 @@ void TLiaison::demandeAbs()
     pointeurOccupe();
     hote_.afficheAbs(QString());
     setBoutons();
-    lanceMesure(commandeAbs());
+    lanceMesure(commandeAbs(), TCommande::eLecture);
 }
 
 // ---- Pointer, clock and waits ----------------------------------------------
@@ -665,5 +671,6 @@ void TLiaison::setBoutons()
 {
     hote_.setBoutons();
     if (THoteCinetique* cinetique = hote_.cinetique(); cinetique != nullptr) cinetique->rafraichitBoutons();
+    Q_EMIT etatRafraichi(!auRepos());
     if (const QString impose = messageImpose(); !impose.isEmpty()) hote_.afficheMessage(impose);
 }

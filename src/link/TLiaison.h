@@ -3,6 +3,7 @@
 #include "common/CharSet.h"
 #include "common/TEtatSpectre.h"
 #include "link/TComPort.h"
+#include "link/TCommande.h"
 #include "link/TIssueCommande.h"
 #include "link/TNomsPorts.h"
 #include "link/TPointeurOccupe.h"
@@ -96,11 +97,11 @@ public:
     // open, the outcome of a search...). Empty when the prompt stands.
     QString messageImpose() const;
 
-    // Handshake.
+    // Handshake. The kind of a command is what commandeTerminee reports.
     bool envoieChaine(const QByteArray& s);
     bool envoieCommande(const QByteArray& cmd);
-    bool executeCommande(const QByteArray& cmd);
-    bool lanceMesure(const QByteArray& cmd);
+    bool executeCommande(const QByteArray& cmd, TCommande genre = TCommande::eAutre);
+    bool lanceMesure(const QByteArray& cmd, TCommande genre = TCommande::eAutre);
     void StopBtnClick();
 
     // Reply lines. A line is stored only where its shape fits the exchange
@@ -118,6 +119,7 @@ public:
     void abandonne(const QString& raison);
     // The window is closing: every wait ends and no command starts again.
     void setFermeture();
+    bool seFerme() const { return fermeture_; }
 
     // The three "Vérification" operations, also used by the kinetics window.
     void setLambda(int lambda);
@@ -155,6 +157,15 @@ public Q_SLOTS:
 Q_SIGNALS:
     // After the 100 ms of every wait pass.
     void passeTerminee();
+    // A reading's value, once acknowledged: every one, whoever asked.
+    void absorbanceLue(double absorbance);
+    // A command's wait is over, with how it ended (see issue()). For a
+    // measurement that is the wait for its results to be announced; a
+    // command refused, or whose handshake went unanswered, ends eEchouee.
+    void commandeTerminee(TCommande genre, TIssueCommande issue);
+    // With every refresh of the link's state, before and after each wait:
+    // whether anything is under way or left waiting for Stop (!auRepos()).
+    void etatRafraichi(bool occupe);
 
 private:
     bool enregistreDeclencheurs();
@@ -166,8 +177,9 @@ private:
     void rechercheEssaie(int numero);
     void rechercheTerminee(int numero, bool arretee);
     void garde(const QString& texte);
-    void termineExecution(const QByteArray& cmd);
+    void termineExecution(const QByteArray& cmd, TCommande genre);
     bool refuseCommande();
+    bool finit(TCommande genre, TIssueCommande issue);
     bool interrompu(unsigned interruptions) const { return interruptions != interruptions_; }
     void interromps();
     void ignoreLigne(const QString& texte);

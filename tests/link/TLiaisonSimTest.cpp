@@ -193,6 +193,39 @@ TEST_F(TLiaisonSimTest, BalayageCompletSurLeFil)
     }
 }
 
+// What follows the link learns from its signals alone: each command's kind
+// and outcome, every reading's value, and whether the link is busy at each
+// refresh, idle again once a command is over.
+TEST_F(TLiaisonSimTest, LesSignauxDisentChaqueCommandeEtChaqueLecture)
+{
+    demarre();
+    connecte();
+    std::vector<std::pair<TCommande, TIssueCommande>> terminees;
+    std::vector<double> lues;
+    std::vector<bool> occupations;
+    QObject::connect(&liaison_, &TLiaison::commandeTerminee,
+                     [&](TCommande g, TIssueCommande i) { terminees.emplace_back(g, i); });
+    QObject::connect(&liaison_, &TLiaison::absorbanceLue, [&](double a) { lues.push_back(a); });
+    QObject::connect(&liaison_, &TLiaison::etatRafraichi, [&](bool o) { occupations.push_back(o); });
+
+    liaison_.setLambda(500);
+    liaison_.setZero();
+    liaison_.demandeAbs();
+    ASSERT_TRUE(attendFin());
+    EXPECT_TRUE(blanc(500, 800)) << "given without its kind";
+
+    using G = TCommande;
+    using I = TIssueCommande;
+    EXPECT_EQ(terminees, (std::vector<std::pair<G, I>>{
+                             {G::eLambda, I::eFaite}, {G::eZero, I::eFaite}, {G::eLecture, I::eFaite},
+                             {G::eAutre, I::eFaite}}));
+    ASSERT_EQ(lues.size(), 1U);
+    EXPECT_NEAR(lues[0], hote_.absEdit.toDouble(), 1e-12);
+    ASSERT_FALSE(occupations.empty());
+    EXPECT_TRUE(std::find(occupations.begin(), occupations.end(), true) != occupations.end());
+    EXPECT_FALSE(occupations.back()) << "idle once over";
+}
+
 TEST_F(TLiaisonSimTest, LectureDAbsorbance)
 {
     demarre();
