@@ -13,7 +13,6 @@
 #include "maths/Derivees.h"
 #include "widgets/CadreFenetre.h"
 #include "widgets/TActionsImage.h"
-#include "spectrum/TFormMain.h"
 #include "widgets/TSpinEdit.h"
 
 #include <QAction>
@@ -51,8 +50,8 @@ qint64 horlogeMonotone()
 
 } // namespace
 
-TCinetiqueForm::TCinetiqueForm(TFormMain& principale, const TCheminsIni& cheminIni)
-    : QMainWindow(&principale, Qt::Window), principale_(principale), instrument_(principale), cheminIni_(cheminIni),
+TCinetiqueForm::TCinetiqueForm(TAccesInstrument& instrument, const TCheminsIni& cheminIni, QWidget* parent)
+    : QMainWindow(parent, Qt::Window), instrument_(instrument), cheminIni_(cheminIni),
       Timer_(std::make_unique<TMinuterie>())
 {
     journal_ = std::make_unique<TJournalMesures>(TJournalMesures::dossierParDefaut(), QStringLiteral("cinetique"));
@@ -68,30 +67,16 @@ TCinetiqueForm::TCinetiqueForm(TFormMain& principale, const TCheminsIni& cheminI
     relieControles();
     FormCreate();
     placeFenetre();
-    principale_.setCinetique(this);
+    relieInstrument();
 }
 
 // Only when the program ends: nothing is asked and nothing is written.
 TCinetiqueForm::~TCinetiqueForm()
 {
     Timer_->setActive(false);
-    principale_.setCinetique(nullptr);
     // The view draws on the graph: it goes before the graph does.
     delete Oscillo_;
     Oscillo_ = nullptr;
-}
-
-void TCinetiqueForm::branche(TFormMain& principale, const TCheminsIni& cheminIni,
-                             std::function<void(TCinetiqueForm&)> apresCreation)
-{
-    principale.setOuvreCinetique([&principale, cheminIni, apresCreation] {
-        auto* fenetre = dynamic_cast<TCinetiqueForm*>(principale.cinetique());
-        if (fenetre == nullptr) {
-            fenetre = new TCinetiqueForm(principale, cheminIni);
-            if (apresCreation) apresCreation(*fenetre);
-        }
-        fenetre->montre();
-    });
 }
 
 void TCinetiqueForm::montre()
@@ -130,7 +115,8 @@ void TCinetiqueForm::construitFenetre()
 // larger than the screen's room less 20 pixels each way.
 void TCinetiqueForm::placeFenetre()
 {
-    QScreen* ecran = principale_.screen() != nullptr ? principale_.screen() : QGuiApplication::primaryScreen();
+    QScreen* ecran = parentWidget() != nullptr && parentWidget()->screen() != nullptr ? parentWidget()->screen()
+                                                                                      : QGuiApplication::primaryScreen();
     setMinimumSize(550, 120);
     QRect place(0, 0, 863 + 20, 504 + 20);
     if (ecran != nullptr) place = ecran->availableGeometry();
@@ -172,6 +158,18 @@ void TCinetiqueForm::relieControles()
     connect(echap, &QShortcut::activated, this, [this] {
         if (barre_->StopBtn->isEnabled()) barre_->StopBtn->click();
     });
+}
+
+// Direct connections: the signals come from inside the link's waits, and
+// what they change must be done before the wait goes on.
+void TCinetiqueForm::relieInstrument()
+{
+    connect(&instrument_, &TAccesInstrument::absorbanceLue, this, [this](double A) {
+        if (acquisitionEnCours) setAbs(A);
+    });
+    connect(&instrument_, &TAccesInstrument::commandeTerminee, this, &TCinetiqueForm::commandeTerminee);
+    connect(&instrument_, &TAccesInstrument::etatRafraichi, this, &TCinetiqueForm::rafraichitBoutons);
+    connect(&instrument_, &TAccesInstrument::message, this, &TCinetiqueForm::afficheMessage);
 }
 
 void TCinetiqueForm::setMinuterie(std::unique_ptr<TMinuterie> minuterie)
@@ -297,6 +295,19 @@ void TCinetiqueForm::LambdaSEChange()
 void TCinetiqueForm::ZeroBtnBisClick()
 {
     instrument_.setZero();
+}
+
+// A wavelength or a zero the wait saw to its end counts as done, also when
+// Stop ended it; one cut short by a line lost or closed does not. A command
+// that never started (refused, or its handshake unanswered) changes nothing.
+void TCinetiqueForm::commandeTerminee(TCommande genre, TIssueCommande issue)
+{
+    if (genre != TCommande::eLambda && genre != TCommande::eZero) return;
+    if (issue == TIssueCommande::eEchouee) return;
+    const bool compte = issue != TIssueCommande::eInterrompue;
+    if (genre == TCommande::eLambda && compte) lambdaFait = true;
+    if (genre == TCommande::eZero && compte) blancFait = true;
+    setBoutons();
 }
 
 // ---- The run ---------------------------------------------------------------
@@ -588,7 +599,7 @@ void TCinetiqueForm::ExitItemClick()
 // the question has been answered.
 void TCinetiqueForm::closeEvent(QCloseEvent* evenement)
 {
-    if (principale_.seFerme()) {
+    if (instrument_.seFerme()) {
         QMainWindow::closeEvent(evenement);
         return;
     }

@@ -7,7 +7,6 @@
 #include "kinetics/TCadenceLectures.h"
 #include "kinetics/TReglageTemps.h"
 #include "link/TAccesInstrument.h"
-#include "link/THoteCinetique.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -23,23 +22,22 @@ class QMenu;
 class TActionsImage;
 class TBandeauCinetique;
 class TBarreCinetique;
-class TFormMain;
 class TMinuterie;
 class TVueGraphe;
 
 // The kinetics window: absorbance against time at one wavelength. It owns
 // its graph and its reading clock, and no link to the instrument: the
-// wavelength, the blank and every reading go through the main window, and
-// readings come back through the main window's parser into setAbs.
+// wavelength, the blank and every reading are asked of TAccesInstrument, and
+// readings come back by its signals into setAbs.
 //
-// It is a child window of the main window, created on the first press of
-// "Cinétique", hidden when closed (the run, its markers and the settings
-// stay), and destroyed with the main window.
+// In the program it is a child window of the main window, created on the
+// first press of "Cinétique", hidden when closed (the run, its markers and
+// the settings stay), and destroyed with the main window.
 //
 // Times: a run's elapsed seconds come from a monotonic clock started with
 // the run, so neither midnight nor a change of the system clock moves its
 // stamps; InstantDebut keeps the time of day the run started, for display.
-class TCinetiqueForm : public QMainWindow, public THoteCinetique {
+class TCinetiqueForm : public QMainWindow {
     Q_OBJECT
 
 public:
@@ -52,13 +50,10 @@ public:
         QStringLiteral("Acquisition terminée : la dernière lecture n'est pas venue");
     static qint64 delaiLectureMs(int periodeMs) { return TCadenceLectures::delaiLectureMs(periodeMs); }
 
-    TCinetiqueForm(TFormMain& principale, const TCheminsIni& cheminIni);
+    // parent: the window whose screen it opens on, if any.
+    TCinetiqueForm(TAccesInstrument& instrument, const TCheminsIni& cheminIni, QWidget* parent = nullptr);
     ~TCinetiqueForm() override;
 
-    // Gives the main window its "Cinétique" button: the first press creates
-    // this window (then passes it to apresCreation), every press shows it.
-    static void branche(TFormMain& principale, const TCheminsIni& cheminIni,
-                        std::function<void(TCinetiqueForm&)> apresCreation = {});
     // Shows the window in front, as a press of "Cinétique" does.
     void montre();
 
@@ -108,14 +103,19 @@ public:
     // markers, ready to be saved or printed; its journal goes on.
     void restaureRun(const TCourbeRejouee& courbe, const QMap<QString, QString>& entete);
 
-    // THoteCinetique
-    bool acqEnCours() const override { return acquisitionEnCours; }
-    void setAbs(double A) override;
-    void setLambdaFait(bool fait) override { lambdaFait = fait; }
-    void setBlancFait(bool fait) override { blancFait = fait; }
-    void setBoutons() override;
-    void rafraichitBoutons() override;
-    void afficheMessage(const QString& texte) override;
+    // What the instrument's signals come to.
+    bool acqEnCours() const { return acquisitionEnCours; }
+    // A reading of the run: a point, at the seconds since the run started.
+    void setAbs(double A);
+    void setLambdaFait(bool fait) { lambdaFait = fait; }
+    void setBlancFait(bool fait) { blancFait = fait; }
+    void commandeTerminee(TCommande genre, TIssueCommande issue);
+    void setBoutons();
+    // Only the enabled state of its controls, from its flags and whether the
+    // link is busy: cheap enough for before and after every wait.
+    void rafraichitBoutons();
+    // Its status line, which shows what the main window's status line shows.
+    void afficheMessage(const QString& texte);
 
     // Handlers.
     void LambdaBtnClick();
@@ -148,6 +148,7 @@ private:
     void construitFenetre();
     void placeFenetre();
     void relieControles();
+    void relieInstrument();
     void FormCreate();
     void FormClose();
     void preparesGraphe();
@@ -170,7 +171,6 @@ private:
     int secondesDepuisDebut() const;
     void commenceJournal();
 
-    TFormMain& principale_;
     TAccesInstrument& instrument_;
     TCheminsIni cheminIni_;
     Tgraphe Graphe_;

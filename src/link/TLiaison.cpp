@@ -3,7 +3,6 @@
 #include "graph/Tgraphe.h"
 #include "link/Commandes.h"
 #include "link/Reponses.h"
-#include "link/THoteCinetique.h"
 #include "link/THoteLiaison.h"
 #include "link/Tics.h"
 #include "common/TTransfertEnCours.h"
@@ -439,13 +438,13 @@ bool TLiaison::executeCommande(const QByteArray& cmd, TCommande genre)
              : arretForce              ? TIssueCommande::eArretee
                                        : TIssueCommande::eFaite;
     enCours.reset();
-    termineExecution(cmd, genre);
+    termineExecution(cmd);
     return finit(genre, issue_);
 }
 
-// Without the kinetics window the refresh follows the outcome, and clears
-// it; with it, the outcome stays on both status lines.
-void TLiaison::termineExecution(const QByteArray& cmd, TCommande genre)
+// Unfollowed, the refresh follows the outcome, and clears it; followed, the
+// outcome stays on the status lines.
+void TLiaison::termineExecution(const QByteArray& cmd)
 {
     const QString issue =
         issue_ == TIssueCommande::eInterrompue && !liaisonPerdue_
@@ -453,20 +452,13 @@ void TLiaison::termineExecution(const QByteArray& cmd, TCommande genre)
         : issue_ == TIssueCommande::eFaite ? QStringLiteral("Commande ") + texte(cmd) + QStringLiteral(" acceptée")
                                            : QStringLiteral("Pas de réponse à ") + texte(cmd);
     pointeurNormal();
-    THoteCinetique* cinetique = hote_.cinetique();
-    if (cinetique == nullptr) {
+    if (!issueSuivie_) {
         afficheMessage(issue);
         setBoutons();
         return;
     }
     setBoutons();
     afficheMessage(issue);
-    // Stop still counts as done for the kinetics window; a line lost or
-    // closed does not.
-    const bool compte = issue_ != TIssueCommande::eInterrompue;
-    if (genre == TCommande::eLambda && compte) cinetique->setLambdaFait(true);
-    if (genre == TCommande::eZero && compte) cinetique->setBlancFait(true);
-    if (genre == TCommande::eLambda || genre == TCommande::eZero) cinetique->setBoutons();
 }
 
 bool TLiaison::lanceMesure(const QByteArray& cmd, TCommande genre)
@@ -580,8 +572,6 @@ void TLiaison::litAbs()
     reponse = ligne_.texteValeur;
     hote_.afficheAbs(texte(reponse));
     envoieACK();
-    THoteCinetique* cinetique = hote_.cinetique();
-    if (cinetique != nullptr && cinetique->acqEnCours()) cinetique->setAbs(ligne_.valeur);
     Q_EMIT absorbanceLue(ligne_.valeur);
     reponse.clear();
 }
@@ -670,7 +660,6 @@ void TLiaison::afficheMessage(const QString& texte)
 void TLiaison::setBoutons()
 {
     hote_.setBoutons();
-    if (THoteCinetique* cinetique = hote_.cinetique(); cinetique != nullptr) cinetique->rafraichitBoutons();
     Q_EMIT etatRafraichi(!auRepos());
     if (const QString impose = messageImpose(); !impose.isEmpty()) hote_.afficheMessage(impose);
 }

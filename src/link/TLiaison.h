@@ -120,6 +120,10 @@ public:
     // The window is closing: every wait ends and no command starts again.
     void setFermeture();
     bool seFerme() const { return fermeture_; }
+    // Someone beside the window follows how commands end (TAccesLiaison):
+    // the outcome of a command then stays on the status lines after the
+    // refresh that ends it, instead of giving way to the prompt.
+    void setIssueSuivie(bool suivie) { issueSuivie_ = suivie; }
 
     // The three "Vérification" operations, also used by the kinetics window.
     void setLambda(int lambda);
@@ -177,7 +181,7 @@ private:
     void rechercheEssaie(int numero);
     void rechercheTerminee(int numero, bool arretee);
     void garde(const QString& texte);
-    void termineExecution(const QByteArray& cmd, TCommande genre);
+    void termineExecution(const QByteArray& cmd);
     bool refuseCommande();
     bool finit(TCommande genre, TIssueCommande issue);
     bool interrompu(unsigned interruptions) const { return interruptions != interruptions_; }
@@ -200,6 +204,7 @@ private:
     unsigned interruptions_ = 0;
     bool fermeParUtilisateur_ = false;
     bool fermeture_ = false;
+    bool issueSuivie_ = false;
     TIssueCommande issue_ = TIssueCommande::eFaite;
     // The measurement whose reply lines are expected.
     enum class TEchange { eAucun, eBalayage, eLecture };

@@ -3,7 +3,6 @@
 #include "common/TFichierIni.h"
 #include "graph/TLecteurGraphe.h"
 #include "graph/TVueGraphe.h"
-#include "link/THoteCinetique.h"
 #include "link/Commandes.h"
 #include "widgets/CadreFenetre.h"
 #include "widgets/TActionsImage.h"
@@ -56,9 +55,8 @@ TFormMain::TFormMain(const TCheminsIni& cheminIni, QWidget* parent)
 
 TFormMain::~TFormMain()
 {
-    // The kinetics window addresses this one until its very end.
-    if (auto* fenetre = dynamic_cast<QWidget*>(cinetique_); fenetre != nullptr && fenetre->parent() == this)
-        delete fenetre;
+    // The kinetics window reaches the link until its very end.
+    if (cinetique_ != nullptr && cinetique_->parent() == this) delete cinetique_.data();
     FormDestroy();
     liaison_.reset();
     // The view draws on the graph: it goes before the graph does.
@@ -299,7 +297,7 @@ QString TFormMain::statut() const
 void TFormMain::afficheMessage(const QString& texte)
 {
     ecritStatut(texte);
-    if (cinetique_ != nullptr) cinetique_->afficheMessage(texte);
+    Q_EMIT messageAffiche(texte);
 }
 
 // The same text again is not written again, so not heard again. A text
@@ -362,12 +360,7 @@ void TFormMain::afficheErreur(const QString& texte)
     QMessageBox::critical(this, QStringLiteral("Lumko"), texte);
 }
 
-THoteCinetique* TFormMain::cinetique()
-{
-    return cinetique_;
-}
-
-void TFormMain::setCinetique(THoteCinetique* cinetique)
+void TFormMain::setCinetique(QWidget* cinetique)
 {
     cinetique_ = cinetique;
 }

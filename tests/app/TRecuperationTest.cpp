@@ -4,6 +4,7 @@
 #include "app/TRecuperation.h"
 
 #include "common/TJournalMesures.h"
+#include "app/BrancheCinetique.h"
 #include "kinetics/TCinetiqueForm.h"
 #include "spectrum/TFormMain.h"
 
@@ -44,7 +45,7 @@ protected:
 
     TCinetiqueForm& ouvre()
     {
-        if (cinetique_ == nullptr) cinetique_ = new TCinetiqueForm(*fenetre_, dossier_.filePath(QStringLiteral("lumko.ini")));
+        if (cinetique_ == nullptr) cinetique_ = &creeCinetique(*fenetre_, dossier_.filePath(QStringLiteral("lumko.ini")));
         return *cinetique_;
     }
 

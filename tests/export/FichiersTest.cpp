@@ -8,6 +8,7 @@
 #include "export/TFormDDE.h"
 #include "export/TSauvegarde.h"
 #include "kinetics/TBarreCinetique.h"
+#include "app/BrancheCinetique.h"
 #include "kinetics/TCinetiqueForm.h"
 #include "spectrum/TBarreSpectre.h"
 #include "spectrum/TFormMain.h"
@@ -119,7 +120,7 @@ protected:
 
     TCinetiqueForm& cinetique()
     {
-        auto* c = new TCinetiqueForm(*fenetre_, chemin(QStringLiteral("lumko.ini")));
+        auto* c = &creeCinetique(*fenetre_, chemin(QStringLiteral("lumko.ini")));
         remplitCinetique(c->Graphe(), {0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22},
                          {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0.5});
         sauvegarde_.brancheCinetique(*c);

@@ -14,6 +14,7 @@
 #include "export/TVerrouNomme.h"
 #include "export/recepteur/TRecepteur.h"
 #include "kinetics/TBarreCinetique.h"
+#include "app/BrancheCinetique.h"
 #include "kinetics/TCinetiqueForm.h"
 #include "spectrum/TActionsReference.h"
 #include "spectrum/TBarreSpectre.h"
@@ -119,7 +120,7 @@ protected:
 
     TCinetiqueForm& cinetique(TFormMain& f)
     {
-        auto* c = new TCinetiqueForm(f, runtime_.filePath(QStringLiteral("lumko.ini")));
+        auto* c = &creeCinetique(f, runtime_.filePath(QStringLiteral("lumko.ini")));
         remplitCinetique(c->Graphe(), {0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20}, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0.75});
         sauvegarde_->brancheCinetique(*c);
         return *c;
@@ -328,7 +329,7 @@ TEST_F(Transfert, pressePapiersSeul)
     laissePasser(20);
     EXPECT_TRUE(r.evenements().empty());
 
-    auto* c = new TCinetiqueForm(f, runtime_.filePath(QStringLiteral("lumko.ini")));
+    auto* c = &creeCinetique(f, runtime_.filePath(QStringLiteral("lumko.ini")));
     remplitCinetique(c->Graphe(), {0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20}, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0.75});
     sauvegarde_->brancheCinetique(*c);
     constantes_.EditComm->setText(QStringLiteral("groupe B"));
@@ -346,7 +347,7 @@ TEST_F(Transfert, cinetiqueVersTabrelix)
 {
     TRecepteur& r = demarreRecepteur();
     TFormMain& f = fenetre();
-    auto* c = new TCinetiqueForm(f, runtime_.filePath(QStringLiteral("lumko.ini")));
+    auto* c = &creeCinetique(f, runtime_.filePath(QStringLiteral("lumko.ini")));
     remplitCinetique(c->Graphe(), {0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20}, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0.75});
     sauvegarde_->brancheCinetique(*c);
     bool confirme = false;

@@ -1,6 +1,7 @@
 // Runs against the simulated instrument: readiness, the default run, Stop,
 // "Lancer" again, markers, and what the window decides where the reading
 // clock, the system clock or the capacity could go wrong.
+#include "CinetiqueFenetreFixture.h"
 #include "CinetiqueFixture.h"
 
 #include "graph/Couleurs.h"
@@ -23,6 +24,8 @@
 #include <set>
 
 class Acquisition : public CinetiqueFixture {};
+// Beside the main window: what it does reaches the run.
+class AcquisitionDeuxFenetres : public CinetiqueFenetreFixture {};
 
 TEST_F(Acquisition, lancerAttendLaLongueurDOndePuisLeBlanc)
 {
@@ -250,7 +253,7 @@ TEST_F(Acquisition, laBoiteDuRepereLaisseLaRunContinuer)
 }
 
 // "Abs ?" of the main window during a run is a point of the run too.
-TEST_F(Acquisition, absDeLaFenetrePrincipaleDevientUnPoint)
+TEST_F(AcquisitionDeuxFenetres, absDeLaFenetrePrincipaleDevientUnPoint)
 {
     ouvreCinetique();
     prepare();
@@ -262,6 +265,36 @@ TEST_F(Acquisition, absDeLaFenetrePrincipaleDevientUnPoint)
     ASSERT_EQ(nbrePoints(), 3);
     EXPECT_EQ(temps(2), 2.0);
     EXPECT_EQ(panneau().AbsEdit->text().toDouble(), absorbance(2));
+}
+
+// A reading outside a run is the main window's "Abs ?": no point.
+TEST_F(Acquisition, uneLectureHorsRunNEstPasUnPoint)
+{
+    ouvreCinetique();
+    prepare();
+    acces().demandeAbs();
+    attendRepos();
+    EXPECT_EQ(liaison().issue(), TIssueCommande::eFaite);
+    EXPECT_EQ(nbrePoints(), 0);
+    EXPECT_FALSE(cin().acqEnCours());
+}
+
+// A wavelength cut short by the port closed during its wait is not set:
+// "Lancer" stays disabled.
+TEST_F(Acquisition, uneLongueurDOndeInterrompueNEstPasFaite)
+{
+    ouvreCinetique();
+    connecte();
+    sim_.setConfig(configAvec([](TConfigInstrument& c) { c.sansFin = true; }));
+    int passes = 0;
+    aChaquePasse_ = [&](int) {
+        if (++passes == 20) liaison().ConnectBtnClick(false);
+    };
+    bandeau().LambdaBtn->click();
+    aChaquePasse_ = nullptr;
+    EXPECT_EQ(liaison().issue(), TIssueCommande::eInterrompue);
+    EXPECT_FALSE(cin().lambdaFait);
+    EXPECT_FALSE(barreCin().StartBtn->isEnabled());
 }
 
 // Elapsed seconds come from the monotonic clock: midnight, or the system
@@ -317,7 +350,7 @@ TEST_F(Acquisition, auDelaDe65535sRienNeChange)
 
 // Ticks that fall while a reading is still on its way, or while the main
 // window runs a command of its own, send nothing; the next one asks again.
-TEST_F(Acquisition, unTicPendantUneAttenteEstSaute)
+TEST_F(AcquisitionDeuxFenetres, unTicPendantUneAttenteEstSaute)
 {
     ouvreCinetique();
     prepare();
@@ -441,7 +474,7 @@ TEST_F(Acquisition, imprimeLeGraphe)
 
 // Both graphs' pop-up menus give the picture: on the clipboard as an image,
 // or in a file; the main window's keeps "Suppr. la courbe" first.
-TEST_F(Acquisition, lesGraphesDonnentLeurImage)
+TEST_F(AcquisitionDeuxFenetres, lesGraphesDonnentLeurImage)
 {
     ouvreCinetique();
     prepare();

@@ -230,12 +230,12 @@ TEST_F(TLiaisonSimTest, LectureDAbsorbance)
 {
     demarre();
     connecte();
-    hote_.fenetreCinetique = std::make_unique<TCinetiqueEssai>();
-    hote_.fenetreCinetique->acquisition = true;
+    hote_.fenetreCinetique = std::make_unique<TCinetiqueEssai>(liaison_);
     liaison_.setLambda(500);
     liaison_.setZero();
-    EXPECT_TRUE(hote_.fenetreCinetique->lambdaFait);
-    EXPECT_TRUE(hote_.fenetreCinetique->blancFait);
+    EXPECT_EQ(hote_.fenetreCinetique->terminees,
+              (std::vector<std::pair<TCommande, TIssueCommande>>{{TCommande::eLambda, TIssueCommande::eFaite},
+                                                                  {TCommande::eZero, TIssueCommande::eFaite}}));
     echangeTermine();
     sim_->videJournal();
     liaison_.demandeAbs();
