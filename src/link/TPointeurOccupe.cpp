@@ -3,6 +3,18 @@
 #include <QCursor>
 #include <QGuiApplication>
 
+namespace {
+
+// qGuiApp is the application whatever its kind: under a plain
+// QCoreApplication there is no pointer to change, and calling on it would
+// write where no such application lives.
+bool pointeurAffiche()
+{
+    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+}
+
+} // namespace
+
 TPointeurOccupe::~TPointeurOccupe()
 {
     normal();
@@ -10,7 +22,7 @@ TPointeurOccupe::~TPointeurOccupe()
 
 void TPointeurOccupe::occupe()
 {
-    if (occupe_ || qGuiApp == nullptr) return;
+    if (occupe_ || !pointeurAffiche()) return;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     occupe_ = true;
 }
@@ -18,6 +30,6 @@ void TPointeurOccupe::occupe()
 void TPointeurOccupe::normal()
 {
     if (!occupe_) return;
-    if (qGuiApp != nullptr) QGuiApplication::restoreOverrideCursor();
+    if (pointeurAffiche()) QGuiApplication::restoreOverrideCursor();
     occupe_ = false;
 }

@@ -98,7 +98,7 @@ TEST_F(Recuperation, OuiRemetChaqueCourbeDansSaFenetre)
     EXPECT_EQ(cinetique_->Graphe().listeRepere[0].Text, QStringLiteral("ajout"));
     EXPECT_EQ(cinetique_->DeltatMesure(), 3);
     EXPECT_EQ(cinetique_->NbreMax(), 60);
-    EXPECT_FALSE(cinetique_->DejaSauve);
+    EXPECT_FALSE(cinetique_->run().DejaSauve);
     EXPECT_TRUE(QFile::exists(dossier_.filePath(QStringLiteral("cinetique.journal")))) << "not saved yet: kept";
 }
 

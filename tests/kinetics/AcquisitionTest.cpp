@@ -159,7 +159,7 @@ TEST_F(Acquisition, lancerPendantUneRunDemandeLaSauvegarde)
     lance();
     EXPECT_EQ(questions_, 2);
     EXPECT_EQ(exports_, 1);
-    EXPECT_FALSE(cin().DejaSauve) << "a new run is not exported yet";
+    EXPECT_FALSE(cin().run().DejaSauve) << "a new run is not exported yet";
 }
 
 // A marker bears the time of the press; the run goes on behind the box; a
@@ -306,7 +306,7 @@ TEST_F(Acquisition, minuitEtChangementDHeureNeTouchentPasLesTemps)
     prepare();
     heure_ = heure(23, 59, 50);
     lance();
-    EXPECT_EQ(cin().InstantDebut, heure(23, 59, 50));
+    EXPECT_EQ(cin().run().InstantDebut, heure(23, 59, 50));
     for (int k = 1; k <= 10; ++k) {
         heure_ = std::fmod(heure(23, 59, 50) + 2.0 * k / 86400.0, 1.0);
         if (k == 6) heure_ -= 1.0 / 24.0;

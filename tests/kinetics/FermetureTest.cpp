@@ -80,7 +80,7 @@ TEST_F(FermetureDeuxFenetres, laQuestionRevientJusquALExportEtLaRunResteLa)
     exportReussi_ = true;
     cin().close();
     EXPECT_EQ(questions_, 3);
-    EXPECT_TRUE(cin().DejaSauve);
+    EXPECT_TRUE(cin().run().DejaSauve);
     EXPECT_FALSE(cin().isVisible());
     barre().CinetiqueBtn->click();
     cin().close();

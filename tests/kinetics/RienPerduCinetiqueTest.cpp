@@ -138,11 +138,11 @@ TEST_F(RienPerduCinetique, unExportPendantLaRunNeCouvreQueSesPoints)
 {
     for (int k = 0; k < 11; ++k) tic();
     barreCin().SaveBtn->click();
-    EXPECT_TRUE(cin().DejaSauve);
+    EXPECT_TRUE(cin().run().DejaSauve);
     const QString chemin = cin().journal().chemin();
     EXPECT_TRUE(QFile::exists(chemin));
     for (int k = 0; k < 3; ++k) tic();
-    EXPECT_FALSE(cin().DejaSauve);
+    EXPECT_FALSE(cin().run().DejaSauve);
     EXPECT_EQ(rejoue(lisJournalFichier(chemin)).nombre, 15);
     barreCin().StopBtn->click();
     barreCin().StartBtn->click();
@@ -191,7 +191,7 @@ TEST_F(CinetiqueFixture, uneRunRecupereeSeSauveEtLaQuestionLaProtege)
     const QString chemin = c.journal().chemin();
     barreCin().SaveBtn->click();
     EXPECT_EQ(exports_, 1);
-    EXPECT_TRUE(c.DejaSauve);
+    EXPECT_TRUE(c.run().DejaSauve);
     EXPECT_FALSE(QFile::exists(chemin)) << "handed over: its journal goes";
     barreCin().StartBtn->click();
     EXPECT_EQ(questions_, 1) << "saved: no question";
