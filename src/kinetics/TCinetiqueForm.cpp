@@ -33,6 +33,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -52,8 +53,8 @@ TCinetiqueForm::TCinetiqueForm(TAccesInstrument& instrument, const TCheminsIni& 
     : QMainWindow(parent, Qt::Window), instrument_(instrument), cheminIni_(cheminIni),
       Timer_(std::make_unique<TMinuterie>())
 {
-    run_ = std::make_unique<TRunCinetique>(
-        instrument_, std::make_unique<TJournalMesures>(TJournalMesures::dossierParDefaut(), QStringLiteral("cinetique")));
+    auto journalRun = std::make_unique<TJournalMesures>(TJournalMesures::dossierParDefaut(), QStringLiteral("cinetique"));
+    run_ = std::make_unique<TRunCinetique>(instrument_, std::move(journalRun));
     TJournalMesures& journal = run_->journal();
     synchroniseChaqueSeconde(*this, journal);
     // A journal the disk refuses does not stop the run: the user is told at
@@ -178,7 +179,8 @@ void TCinetiqueForm::relieRun()
 {
     TRunCinetique& r = *run_;
     connect(&r, &TRunCinetique::pointAjoute, this, &TCinetiqueForm::montrePoint);
-    connect(&r, &TRunCinetique::repereAjoute, this, [this](int t, const QString& texte) { Graphe_.AjouteRepere(t, texte); });
+    connect(&r, &TRunCinetique::repereAjoute, this,
+            [this](int t, const QString& texte) { Graphe_.AjouteRepere(t, texte); });
     connect(&r, &TRunCinetique::pointsRemplaces, this, &TCinetiqueForm::reprendPoints);
     connect(&r, &TRunCinetique::runEffacee, this, &TCinetiqueForm::effaceRun);
     connect(&r, &TRunCinetique::runTerminee, this, &TCinetiqueForm::setBoutons);

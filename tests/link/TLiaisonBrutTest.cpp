@@ -688,7 +688,8 @@ TEST_F(TLiaisonBrutTest, DeconnecterPendantUneAttente)
     EXPECT_FALSE(liaison_.executeCommande("w6000", TCommande::eLambda));
     EXPECT_EQ(liaison_.issue(), TIssueCommande::eInterrompue);
     ASSERT_FALSE(hote_.fenetreCinetique->terminees.empty());
-    EXPECT_EQ(hote_.fenetreCinetique->terminees.front(), std::make_pair(TCommande::eLambda, TIssueCommande::eInterrompue))
+    EXPECT_EQ(hote_.fenetreCinetique->terminees.front(),
+              std::make_pair(TCommande::eLambda, TIssueCommande::eInterrompue))
         << "not done";
     EXPECT_FALSE(liaison_.VoieSerie.Open());
 

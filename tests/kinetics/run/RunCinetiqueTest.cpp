@@ -83,7 +83,9 @@ protected:
         QObject::connect(run_.get(), &TRunCinetique::pointAjoute,
                          [this](int i, int t, double a) { points_.push_back({i, t, a}); });
         QObject::connect(run_.get(), &TRunCinetique::repereAjoute,
-                         [this](int t, const QString& texte) { reperes_ << QStringLiteral("%1 %2").arg(t).arg(texte); });
+                         [this](int t, const QString& texte) {
+                             reperes_ << QStringLiteral("%1 %2").arg(t).arg(texte);
+                         });
         QObject::connect(run_.get(), &TRunCinetique::pointsRemplaces, [this] { ++remplacements_; });
         QObject::connect(run_.get(), &TRunCinetique::runTerminee, [this] { ++fins_; });
         QObject::connect(run_.get(), &TRunCinetique::message, [this](const QString& t) { messages_ << t; });
