@@ -44,7 +44,6 @@ public:
     void setListePorts(const QStringList&, int) override {}
     int choisitPort(const QStringList&) override { return -1; }
     void afficheErreur(const QString&) override {}
-    THoteCinetique* cinetique() override { return nullptr; }
 };
 
 // What one scan measured, from the program's side of the line.

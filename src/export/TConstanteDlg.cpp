@@ -1,6 +1,6 @@
 #include "export/TConstanteDlg.h"
 
-#include "spectrum/TGroupeRadio.h"
+#include "widgets/TGroupeRadio.h"
 
 #include <QDialogButtonBox>
 #include <QGroupBox>

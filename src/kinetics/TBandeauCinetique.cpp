@@ -1,9 +1,9 @@
 #include "kinetics/TBandeauCinetique.h"
 
 #include "kinetics/TFleches.h"
-#include "spectrum/BoutonsBarre.h"
-#include "spectrum/CadreFenetre.h"
-#include "spectrum/TSpinEdit.h"
+#include "widgets/BoutonsBarre.h"
+#include "widgets/CadreFenetre.h"
+#include "widgets/TSpinEdit.h"
 
 #include <QFontMetrics>
 #include <QHBoxLayout>

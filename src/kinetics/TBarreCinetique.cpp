@@ -1,6 +1,6 @@
 #include "kinetics/TBarreCinetique.h"
 
-#include "spectrum/BoutonsBarre.h"
+#include "widgets/BoutonsBarre.h"
 
 #include <QMenu>
 #include <QToolButton>

@@ -6,19 +6,16 @@
 #include "graph/TVueGraphe.h"
 #include "kinetics/TBandeauCinetique.h"
 #include "kinetics/TBarreCinetique.h"
-#include "common/TTransfertEnCours.h"
 #include "kinetics/TFleches.h"
 #include "kinetics/TMinuterie.h"
 #include "kinetics/TextesCinetique.h"
 #include "maths/Derivees.h"
-#include "spectrum/CadreFenetre.h"
-#include "spectrum/TActionsImage.h"
-#include "spectrum/TFormMain.h"
-#include "spectrum/TSpinEdit.h"
+#include "widgets/CadreFenetre.h"
+#include "widgets/TActionsImage.h"
+#include "widgets/TSpinEdit.h"
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QDateTime>
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QLabel>
@@ -36,6 +33,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -51,47 +49,39 @@ qint64 horlogeMonotone()
 
 } // namespace
 
-TCinetiqueForm::TCinetiqueForm(TFormMain& principale, const TCheminsIni& cheminIni)
-    : QMainWindow(&principale, Qt::Window), principale_(principale), instrument_(principale), cheminIni_(cheminIni),
+TCinetiqueForm::TCinetiqueForm(TAccesInstrument& instrument, const TCheminsIni& cheminIni, QWidget* parent)
+    : QMainWindow(parent, Qt::Window), instrument_(instrument), cheminIni_(cheminIni),
       Timer_(std::make_unique<TMinuterie>())
 {
-    journal_ = std::make_unique<TJournalMesures>(TJournalMesures::dossierParDefaut(), QStringLiteral("cinetique"));
-    synchroniseChaqueSeconde(*this, *journal_);
+    auto journalRun = std::make_unique<TJournalMesures>(TJournalMesures::dossierParDefaut(), QStringLiteral("cinetique"));
+    run_ = std::make_unique<TRunCinetique>(instrument_, std::move(journalRun));
+    TJournalMesures& journal = run_->journal();
+    synchroniseChaqueSeconde(*this, journal);
     // A journal the disk refuses does not stop the run: the user is told at
     // once, without a box that would hold up the readings.
-    journal_->surPanne = [this](const QString& raison) { avertit(TJournalMesures::texteNonProtege.arg(raison)); };
-    journal_->surReprise = [this] { afficheMessage(TJournalMesures::texteProtegeANouveau); };
+    journal.surPanne = [this](const QString& raison) { avertit(TJournalMesures::texteNonProtege.arg(raison)); };
+    journal.surReprise = [this] { afficheMessage(TJournalMesures::texteProtegeANouveau); };
     horlogeMs = horlogeMonotone;
     heureDuJour = [] { return heureCourante(); };
+    // The run reads the window's clocks, which tests replace.
+    run_->horlogeMs = [this] { return horlogeMs(); };
+    run_->heureDuJour = [this] { return heureDuJour(); };
+    relieRun();
     servicesImpression = TServicesImpression::standard();
     construitFenetre();
     relieControles();
     FormCreate();
     placeFenetre();
-    principale_.setCinetique(this);
+    relieInstrument();
 }
 
 // Only when the program ends: nothing is asked and nothing is written.
 TCinetiqueForm::~TCinetiqueForm()
 {
     Timer_->setActive(false);
-    principale_.setCinetique(nullptr);
     // The view draws on the graph: it goes before the graph does.
     delete Oscillo_;
     Oscillo_ = nullptr;
-}
-
-void TCinetiqueForm::branche(TFormMain& principale, const TCheminsIni& cheminIni,
-                             std::function<void(TCinetiqueForm&)> apresCreation)
-{
-    principale.setOuvreCinetique([&principale, cheminIni, apresCreation] {
-        auto* fenetre = dynamic_cast<TCinetiqueForm*>(principale.cinetique());
-        if (fenetre == nullptr) {
-            fenetre = new TCinetiqueForm(principale, cheminIni);
-            if (apresCreation) apresCreation(*fenetre);
-        }
-        fenetre->montre();
-    });
 }
 
 void TCinetiqueForm::montre()
@@ -130,7 +120,8 @@ void TCinetiqueForm::construitFenetre()
 // larger than the screen's room less 20 pixels each way.
 void TCinetiqueForm::placeFenetre()
 {
-    QScreen* ecran = principale_.screen() != nullptr ? principale_.screen() : QGuiApplication::primaryScreen();
+    QScreen* ecran = parentWidget() != nullptr && parentWidget()->screen() != nullptr ? parentWidget()->screen()
+                                                                                      : QGuiApplication::primaryScreen();
     setMinimumSize(550, 120);
     QRect place(0, 0, 863 + 20, 504 + 20);
     if (ecran != nullptr) place = ecran->availableGeometry();
@@ -174,6 +165,28 @@ void TCinetiqueForm::relieControles()
     });
 }
 
+// Direct connections: the signals come from inside the link's waits, and
+// what they change must be done before the wait goes on.
+void TCinetiqueForm::relieInstrument()
+{
+    connect(&instrument_, &TAccesInstrument::commandeTerminee, this, &TCinetiqueForm::commandeTerminee);
+    connect(&instrument_, &TAccesInstrument::etatRafraichi, this, &TCinetiqueForm::rafraichitBoutons);
+    connect(&instrument_, &TAccesInstrument::message, this, &TCinetiqueForm::afficheMessage);
+}
+
+// What the run says becomes what the window shows.
+void TCinetiqueForm::relieRun()
+{
+    TRunCinetique& r = *run_;
+    connect(&r, &TRunCinetique::pointAjoute, this, &TCinetiqueForm::montrePoint);
+    connect(&r, &TRunCinetique::repereAjoute, this,
+            [this](int t, const QString& texte) { Graphe_.AjouteRepere(t, texte); });
+    connect(&r, &TRunCinetique::pointsRemplaces, this, &TCinetiqueForm::reprendPoints);
+    connect(&r, &TRunCinetique::runEffacee, this, &TCinetiqueForm::effaceRun);
+    connect(&r, &TRunCinetique::runTerminee, this, &TCinetiqueForm::setBoutons);
+    connect(&r, &TRunCinetique::message, this, &TCinetiqueForm::afficheMessage);
+}
+
 void TCinetiqueForm::setMinuterie(std::unique_ptr<TMinuterie> minuterie)
 {
     minuterie->setPeriode(Timer_->periode());
@@ -186,8 +199,8 @@ void TCinetiqueForm::setMinuterie(std::unique_ptr<TMinuterie> minuterie)
 void TCinetiqueForm::FormCreate()
 {
     litIni();
-    DejaSauve = false;
-    InstantDebut = heureDuJour();
+    run_->DejaSauve = false;
+    run_->InstantDebut = heureDuJour();
     afficheTemps();
     bandeau_->LabelDeltat->setText(texteDeltat(DeltatMesure(), true));
     preparesGraphe();
@@ -216,7 +229,7 @@ void TCinetiqueForm::litIni()
     const int lambda = ini.litEntier(sectionLambda, QStringLiteral("Cinet"), 500);
     const int nombre = ini.litEntier(sectionCinet, QStringLiteral("Nombre"), 120);
     const int pas = ini.litEntier(sectionVitesse, QStringLiteral("Valeur"), 2);
-    const bool entier = reglage_.depuisReglages(nombre, pas);
+    const bool entier = run_->reglage().depuisReglages(nombre, pas);
     {
         const QSignalBlocker bloque(bandeau_->LambdaSE);
         bandeau_->LambdaSE->setMinValue(190);
@@ -244,8 +257,8 @@ void TCinetiqueForm::setBoutons()
     lambdaEnCours = false;
     const int n = Graphe_.nbrePoints;
     rafraichitBoutons();
-    Timer_->setPeriode(reglage_.periodeMs());
-    Timer_->setActive(acquisitionEnCours);
+    Timer_->setPeriode(reglage().periodeMs());
+    Timer_->setActive(run_->acquisitionEnCours);
     if (n > 10) {
         double mini = 0.0;
         double maxi = 0.0;
@@ -258,7 +271,7 @@ void TCinetiqueForm::setBoutons()
 void TCinetiqueForm::rafraichitBoutons()
 {
     const TBoutonsCinetique b = boutonsCinetique(
-        {lambdaFait, blancFait, acquisitionEnCours, !instrument_.auRepos(), Graphe_.nbrePoints});
+        {lambdaFait, blancFait, run_->acquisitionEnCours, !instrument_.auRepos(), Graphe_.nbrePoints});
     barre_->applique(b);
     bandeau_->applique(b);
 }
@@ -299,6 +312,19 @@ void TCinetiqueForm::ZeroBtnBisClick()
     instrument_.setZero();
 }
 
+// A wavelength or a zero the wait saw to its end counts as done, also when
+// Stop ended it; one cut short by a line lost or closed does not. A command
+// that never started (refused, or its handshake unanswered) changes nothing.
+void TCinetiqueForm::commandeTerminee(TCommande genre, TIssueCommande issue)
+{
+    if (genre != TCommande::eLambda && genre != TCommande::eZero) return;
+    if (issue == TIssueCommande::eEchouee) return;
+    const bool compte = issue != TIssueCommande::eInterrompue;
+    if (genre == TCommande::eLambda && compte) lambdaFait = true;
+    if (genre == TCommande::eZero && compte) blancFait = true;
+    setBoutons();
+}
+
 // ---- The run ---------------------------------------------------------------
 
 // A run under way goes on while the question is open, and after "Annuler".
@@ -310,91 +336,40 @@ void TCinetiqueForm::StartBtnClick()
 
 void TCinetiqueForm::commenceRun()
 {
-    InstantDebut = heureDuJour();
-    cadence_.commence(horlogeMs());
-    DejaSauve = false;
+    run_->commence(bandeau_->LambdaSE->Value());
     Graphe_.Reset();
-    commenceJournal();
     // The interrupted run must not stay under the new one.
     Oscillo_->redessine();
-    acquisitionEnCours = true;
     setBoutons();
     TimerTimer();
 }
 
-// A tick while the previous reading is still on its way, or while the main
-// window runs a command of its own, asks nothing: requests would pile up in
-// nested waits. A reading of ours that outlives its bound is abandoned, and
-// the next tick asks again. A transfer's waits must not be broken into by
-// ours, which take clicks. Past its duration by a whole step without the
-// last reading, the run ends all the same.
 void TCinetiqueForm::TimerTimer()
 {
-    if (!acquisitionEnCours) return;
-    const qint64 maintenant = horlogeMs();
-    const int periode = reglage_.periodeMs();
-    switch (cadence_.decide(maintenant, instrument_.enCommande(), TTransfertEnCours::actif(), DureeMesure(),
-                            DeltatMesure(), periode)) {
-    case TCadenceLectures::TAction::eRien: break;
-    case TCadenceLectures::TAction::eAbandonne:
-        instrument_.abandonne(texteLectureAbandonnee.arg(cadence_.delaiLecture(periode) / 1000));
-        break;
-    case TCadenceLectures::TAction::eTermine:
-        if (instrument_.enCommande()) instrument_.abandonne(texteFinSansLecture);
-        termineAcquisition();
-        afficheMessage(texteFinSansLecture);
-        break;
-    case TCadenceLectures::TAction::eDemande:
-        cadence_.demandee(maintenant);
-        instrument_.demandeAbs();
-        break;
-    }
+    run_->tic();
 }
 
-int TCinetiqueForm::secondesDepuisDebut() const
+void TCinetiqueForm::montrePoint(int indice, int t, double A)
 {
-    return cadence_.secondes(horlogeMs());
-}
-
-void TCinetiqueForm::setAbs(double A)
-{
-    if (!std::isfinite(A)) return;
-    const int n = Graphe_.nbrePoints;
-    if (n >= capacite) {
-        termineAcquisition();
-        afficheMessage(texteCapacite);
-        return;
-    }
-    const int t = secondesDepuisDebut();
-    const auto k = static_cast<std::size_t>(n);
+    const auto k = static_cast<std::size_t>(indice);
     Graphe_.mondeX->valeur[k] = t;
     bandeau_->PanelDuree->setText(texteDuree(t));
     bandeau_->PanelAbs->setText(texteAbsorbance(A));
     Graphe_.mondeY->valeur[k] = A;
-    Graphe_.TraceUnPoint(n);
-    Graphe_.nbrePoints = static_cast<indiceVecteur>(n + 1);
-    journal_->ajoutePoint(n, {static_cast<double>(t), A});
-    // What was exported no longer covers the run.
-    DejaSauve = false;
-    barre_->SaveBtn->setEnabled(n + 1 > 10);
-    // The 2001st reading is the last one the run can hold: it is kept, and
-    // the run ends with it.
-    if (n + 1 >= capacite) {
-        termineAcquisition();
-        afficheMessage(texteCapacite);
-    } else if (t > DureeMesure()) {
-        termineAcquisition();
-    }
+    Graphe_.TraceUnPoint(indice);
+    Graphe_.nbrePoints = static_cast<indiceVecteur>(indice + 1);
+    barre_->SaveBtn->setEnabled(indice + 1 > 10);
 }
 
-// The run ends by itself (duration, capacity): its points stay whatever
-// their number, and a run exported whole needs its journal no more.
-void TCinetiqueForm::termineAcquisition()
+// The run's points as a whole (thinned out, or read back), and its markers.
+void TCinetiqueForm::reprendPoints()
 {
-    acquisitionEnCours = false;
-    cadence_.oublie();
-    if (DejaSauve) journal_->abandonne();
-    setBoutons();
+    const TRunCinetique& r = *run_;
+    Graphe_.mondeX->valeur = r.temps();
+    Graphe_.mondeAbs->valeur = r.absorbances();
+    Graphe_.nbrePoints = static_cast<indiceVecteur>(r.nbrePoints());
+    Graphe_.listeRepere.clear();
+    for (const TRunCinetique::TRepere& m : r.reperes()) Graphe_.listeRepere.push_back({m.t, m.texte});
 }
 
 // This Stop ends any wait of the link exactly as the main window's does,
@@ -404,29 +379,24 @@ void TCinetiqueForm::StopBtnClick()
     const bool attente = lambdaEnCours || instrument_.enCommande();
     if (attente) instrument_.StopBtnClick();
     lambdaEnCours = false;
-    if (acquisitionEnCours) arreteAcquisition();
+    if (run_->acquisitionEnCours) arreteAcquisition();
 }
 
+// With more than 10 points the run stays; otherwise it is cleared.
 void TCinetiqueForm::arreteAcquisition()
 {
     Timer_->setActive(false);
-    acquisitionEnCours = false;
-    cadence_.oublie();
-    if (Graphe_.nbrePoints > 10)
-        setBoutons();
-    else
-        effaceRun();
+    run_->arrete();
 }
 
 void TCinetiqueForm::ResetBtnClick()
 {
-    demandeSauvegarde([this] { effaceRun(); });
+    demandeSauvegarde([this] { run_->efface(); });
 }
 
 void TCinetiqueForm::effaceRun()
 {
     Graphe_.Reset();
-    journal_->abandonne();
     Oscillo_->redessine();
     setBoutons();
     bandeau_->PanelDuree->clear();
@@ -439,7 +409,7 @@ void TCinetiqueForm::effaceRun()
 // it, until the box closed.
 void TCinetiqueForm::RepereBtnClick()
 {
-    const int t = secondesDepuisDebut();
+    const int t = run_->secondes();
     if (saisieRepere) {
         ajouteRepere(t, saisieRepere());
         return;
@@ -463,9 +433,7 @@ void TCinetiqueForm::RepereBtnClick()
 // A cancelled box gives an empty text: the marker is added all the same.
 void TCinetiqueForm::ajouteRepere(int t, const QString& texte)
 {
-    Graphe_.AjouteRepere(t, texte);
-    journal_->ajouteRepere(t, texte);
-    DejaSauve = false;
+    run_->ajouteRepere(t, texte);
 }
 
 void TCinetiqueForm::PrintBtnClick()
@@ -474,13 +442,10 @@ void TCinetiqueForm::PrintBtnClick()
     Oscillo_->redessine();
 }
 
-// An export during a run covers the points it took: the journal goes on
-// with the run, and a point or marker after it makes the run unsaved again.
 bool TCinetiqueForm::SaveBtnClick()
 {
     if (!exporte || !exporte()) return false;
-    DejaSauve = true;
-    if (!acquisitionEnCours) journal_->abandonne();
+    run_->exportee();
     return true;
 }
 
@@ -498,7 +463,7 @@ void TCinetiqueForm::TabrelixMClick(QAction* item)
 // without an answer, cancels it.
 void TCinetiqueForm::demandeSauvegarde(std::function<void()> suite)
 {
-    if (Graphe_.nbrePoints <= 10 || DejaSauve) {
+    if (!run_->aSauvegarder()) {
         suite();
         return;
     }
@@ -541,37 +506,16 @@ void TCinetiqueForm::ouvreQuestionSauvegarde(std::function<void()> suite)
 
 // ---- Journal ---------------------------------------------------------------
 
-void TCinetiqueForm::commenceJournal()
-{
-    journal_->commence({{QStringLiteral("fenetre"), QStringLiteral("cinetique")},
-                        {QStringLiteral("lambda"), QString::number(bandeau_->LambdaSE->Value())},
-                        {QStringLiteral("pas"), QString::number(DeltatMesure())},
-                        {QStringLiteral("nombre"), QString::number(NbreMax())},
-                        {QStringLiteral("instantDebut"), QString::number(InstantDebut, 'g', 17)},
-                        {QStringLiteral("date"), QDateTime::currentDateTime().toString(Qt::ISODate)}});
-}
-
 void TCinetiqueForm::restaureRun(const TCourbeRejouee& courbe, const QMap<QString, QString>& entete)
 {
-    if (acquisitionEnCours) arreteAcquisition();
-    const int n = std::clamp(courbe.nombre, 0, capacite);
-    Graphe_.Reset();
-    Graphe_.mondeX->valeur = courbe.colonnes[0];
-    Graphe_.mondeY->valeur = courbe.colonnes[1];
-    Graphe_.nbrePoints = static_cast<indiceVecteur>(n);
-    for (const TCourbeJournal::TRepere& r : courbe.reperes) Graphe_.listeRepere.push_back({r.valeur, r.texte});
+    if (run_->acquisitionEnCours) arreteAcquisition();
+    run_->restaure(courbe, entete);
     bool lu = false;
-    const int pas = entete.value(QStringLiteral("pas")).toInt(&lu);
-    const int nombre = entete.value(QStringLiteral("nombre")).toInt(&lu);
-    if (lu) reglage_.depuisReglages(nombre, pas);
     const int lambda = entete.value(QStringLiteral("lambda")).toInt(&lu);
     if (lu) {
         const QSignalBlocker bloque(bandeau_->LambdaSE);
         bandeau_->LambdaSE->setValue(lambda);
     }
-    InstantDebut = entete.value(QStringLiteral("instantDebut")).toDouble();
-    DejaSauve = false;
-    journal_->reprend();
     afficheTemps();
     setBoutons();
 }
@@ -588,7 +532,7 @@ void TCinetiqueForm::ExitItemClick()
 // the question has been answered.
 void TCinetiqueForm::closeEvent(QCloseEvent* evenement)
 {
-    if (principale_.seFerme()) {
+    if (instrument_.seFerme()) {
         QMainWindow::closeEvent(evenement);
         return;
     }
@@ -600,7 +544,7 @@ void TCinetiqueForm::closeEvent(QCloseEvent* evenement)
 // written leave the window open, with its run.
 void TCinetiqueForm::FormClose()
 {
-    if (acquisitionEnCours) arreteAcquisition();
+    if (run_->acquisitionEnCours) arreteAcquisition();
     demandeSauvegarde([this] {
         try {
             ecritIni();
@@ -633,13 +577,13 @@ void TCinetiqueForm::signaleErreur(const QString& texte)
 void TCinetiqueForm::NbreSpinUpClick()
 {
     NbreEditChange();
-    appliqueTemps(reglage_.nombreHaut());
+    appliqueTemps(run_->reglage().nombreHaut());
 }
 
 void TCinetiqueForm::NbreSpinDownClick()
 {
     NbreEditChange();
-    appliqueTemps(reglage_.nombreBas());
+    appliqueTemps(run_->reglage().nombreBas());
 }
 
 // The field's text, once typed, through the count rule; a text that is not an
@@ -660,35 +604,19 @@ void TCinetiqueForm::NbreEditChange()
 
 void TCinetiqueForm::ajusteNombre(std::int32_t nombre)
 {
-    appliqueTemps(reglage_.ajusteNombre(nombre));
+    appliqueTemps(run_->reglage().ajusteNombre(nombre));
 }
 
 void TCinetiqueForm::DureeSBUpClick()
 {
     NbreEditChange();
-    const TReglageTemps::EEffet effet = reglage_.pasHaut(acquisitionEnCours, Graphe_.nbrePoints);
-    if (effet == TReglageTemps::EEffet::eEclaircir) eclaircitPoints();
-    appliqueTemps(effet != TReglageTemps::EEffet::eRefuse);
+    appliqueTemps(run_->pasHaut());
 }
 
 void TCinetiqueForm::DureeSBDownClick()
 {
     NbreEditChange();
-    appliqueTemps(reglage_.pasBas());
-}
-
-// One point in two goes, point 0 staying; the markers keep their times.
-void TCinetiqueForm::eclaircitPoints()
-{
-    const int n = Graphe_.nbrePoints / 2;
-    Tvecteur& x = Graphe_.mondeX->valeur;
-    Tvecteur& y = Graphe_.mondeY->valeur;
-    for (int i = 1; i < n; ++i) {
-        x[static_cast<std::size_t>(i)] = x[static_cast<std::size_t>(2 * i)];
-        y[static_cast<std::size_t>(i)] = y[static_cast<std::size_t>(2 * i)];
-    }
-    Graphe_.nbrePoints = static_cast<indiceVecteur>(n);
-    journal_->ajouteEclaircissement();
+    appliqueTemps(run_->reglage().pasBas());
 }
 
 // A refused change leaves every value and display as it was, but for a
@@ -712,7 +640,7 @@ void TCinetiqueForm::afficheTemps()
     bandeau_->DureeEdit->setText(texteDuree(DureeMesure()));
     bandeau_->LabelDeltat->setText(texteDeltat(DeltatMesure(), false));
     Graphe_.mondeX->maxi = DureeMesure();
-    Timer_->setPeriode(reglage_.periodeMs());
+    Timer_->setPeriode(reglage().periodeMs());
     Oscillo_->redessine();
 }
 

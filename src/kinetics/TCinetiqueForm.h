@@ -4,10 +4,8 @@
 #include "graph/Tgraphe.h"
 #include "common/TFichierIni.h"
 #include "common/TJournalMesures.h"
-#include "kinetics/TCadenceLectures.h"
-#include "kinetics/TReglageTemps.h"
+#include "kinetics/run/TRunCinetique.h"
 #include "link/TAccesInstrument.h"
-#include "link/THoteCinetique.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -23,59 +21,53 @@ class QMenu;
 class TActionsImage;
 class TBandeauCinetique;
 class TBarreCinetique;
-class TFormMain;
 class TMinuterie;
 class TVueGraphe;
 
-// The kinetics window: absorbance against time at one wavelength. It owns
-// its graph and its reading clock, and no link to the instrument: the
-// wavelength, the blank and every reading go through the main window, and
-// readings come back through the main window's parser into setAbs.
+// The kinetics window: absorbance against time at one wavelength. It shows
+// a run (TRunCinetique, which owns the run's state, points, markers, pace,
+// time step and count, and journal) in its graph, and drives its reading
+// clock; it has no link to the instrument: the wavelength and the blank are
+// asked of TAccesInstrument, whose signals say how they ended.
 //
-// It is a child window of the main window, created on the first press of
-// "Cinétique", hidden when closed (the run, its markers and the settings
-// stay), and destroyed with the main window.
+// In the program it is a child window of the main window, created on the
+// first press of "Cinétique", hidden when closed (the run, its markers and
+// the settings stay), and destroyed with the main window.
 //
 // Times: a run's elapsed seconds come from a monotonic clock started with
 // the run, so neither midnight nor a change of the system clock moves its
-// stamps; InstantDebut keeps the time of day the run started, for display.
-class TCinetiqueForm : public QMainWindow, public THoteCinetique {
+// stamps; the run's InstantDebut keeps the time of day it started, for display.
+class TCinetiqueForm : public QMainWindow {
     Q_OBJECT
 
 public:
     static inline const QString titre = QStringLiteral("Cinétique avec Orvanne");
-    static constexpr int capacite = indiceMaxVecteur + 1;
-    static inline const QString texteCapacite = QStringLiteral("Capacité maximale atteinte : 2001 points");
-    static inline const QString texteLectureAbandonnee =
-        QStringLiteral("Lecture abandonnée : l'instrument n'a pas répondu en %1 s");
-    static inline const QString texteFinSansLecture =
-        QStringLiteral("Acquisition terminée : la dernière lecture n'est pas venue");
-    static qint64 delaiLectureMs(int periodeMs) { return TCadenceLectures::delaiLectureMs(periodeMs); }
+    static constexpr int capacite = TRunCinetique::capacite;
+    static inline const QString& texteCapacite = TRunCinetique::texteCapacite;
+    static inline const QString& texteLectureAbandonnee = TRunCinetique::texteLectureAbandonnee;
+    static inline const QString& texteFinSansLecture = TRunCinetique::texteFinSansLecture;
+    static qint64 delaiLectureMs(int periodeMs) { return TRunCinetique::delaiLectureMs(periodeMs); }
 
-    TCinetiqueForm(TFormMain& principale, const TCheminsIni& cheminIni);
+    // parent: the window whose screen it opens on, if any.
+    TCinetiqueForm(TAccesInstrument& instrument, const TCheminsIni& cheminIni, QWidget* parent = nullptr);
     ~TCinetiqueForm() override;
 
-    // Gives the main window its "Cinétique" button: the first press creates
-    // this window (then passes it to apresCreation), every press shows it.
-    static void branche(TFormMain& principale, const TCheminsIni& cheminIni,
-                        std::function<void(TCinetiqueForm&)> apresCreation = {});
     // Shows the window in front, as a press of "Cinétique" does.
     void montre();
 
-    // Fields of the window.
-    double InstantDebut = 0.0;
+    // Fields of the window; InstantDebut, DejaSauve and acquisitionEnCours
+    // are the run's.
     QString NomFichierData;
-    bool DejaSauve = false;
     bool FormatTB3 = false;
     bool lambdaEnCours = false;
     bool blancFait = false;
     bool lambdaFait = false;
-    bool acquisitionEnCours = false;
 
-    const TReglageTemps& reglage() const { return reglage_; }
-    std::int32_t NbreMax() const { return reglage_.NbreMax(); }
-    std::uint16_t DeltatMesure() const { return reglage_.DeltatMesure(); }
-    std::uint16_t DureeMesure() const { return reglage_.DureeMesure(); }
+    TRunCinetique& run() { return *run_; }
+    const TReglageTemps& reglage() const { return run_->reglage(); }
+    std::int32_t NbreMax() const { return reglage().NbreMax(); }
+    std::uint16_t DeltatMesure() const { return reglage().DeltatMesure(); }
+    std::uint16_t DureeMesure() const { return reglage().DureeMesure(); }
 
     Tgraphe& Graphe() { return Graphe_; }
     TBandeauCinetique& bandeau() { return *bandeau_; }
@@ -100,22 +92,27 @@ public:
     void setMinuterie(std::unique_ptr<TMinuterie> minuterie);
     // The shortest bound on a reading (10 s unless a test on real time
     // shortens it).
-    void setDelaiLectureMinimal(qint64 ms) { cadence_.setDelaiMinimal(ms); }
+    void setDelaiLectureMinimal(qint64 ms) { run_->setDelaiLectureMinimal(ms); }
 
     // The run's journal, so that a crash loses no reading.
-    TJournalMesures& journal() { return *journal_; }
+    TJournalMesures& journal() { return run_->journal(); }
     // A run read back from a journal becomes the window's run again, with its
     // markers, ready to be saved or printed; its journal goes on.
     void restaureRun(const TCourbeRejouee& courbe, const QMap<QString, QString>& entete);
 
-    // THoteCinetique
-    bool acqEnCours() const override { return acquisitionEnCours; }
-    void setAbs(double A) override;
-    void setLambdaFait(bool fait) override { lambdaFait = fait; }
-    void setBlancFait(bool fait) override { blancFait = fait; }
-    void setBoutons() override;
-    void rafraichitBoutons() override;
-    void afficheMessage(const QString& texte) override;
+    // What the instrument's and the run's signals come to.
+    bool acqEnCours() const { return run_->acquisitionEnCours; }
+    // A reading of the run: a point, at the seconds since the run started.
+    void setAbs(double A) { run_->lecture(A); }
+    void setLambdaFait(bool fait) { lambdaFait = fait; }
+    void setBlancFait(bool fait) { blancFait = fait; }
+    void commandeTerminee(TCommande genre, TIssueCommande issue);
+    void setBoutons();
+    // Only the enabled state of its controls, from its flags and whether the
+    // link is busy: cheap enough for before and after every wait.
+    void rafraichitBoutons();
+    // Its status line, which shows what the main window's status line shows.
+    void afficheMessage(const QString& texte);
 
     // Handlers.
     void LambdaBtnClick();
@@ -148,6 +145,10 @@ private:
     void construitFenetre();
     void placeFenetre();
     void relieControles();
+    void relieInstrument();
+    void relieRun();
+    void montrePoint(int indice, int t, double A);
+    void reprendPoints();
     void FormCreate();
     void FormClose();
     void preparesGraphe();
@@ -155,9 +156,7 @@ private:
     void afficheTemps();
     void afficheNombre();
     void appliqueTemps(bool applique);
-    void eclaircitPoints();
     void arreteAcquisition();
-    void termineAcquisition();
     void commenceRun();
     void effaceRun();
     // Runs suite now, or once the question allows it.
@@ -167,14 +166,11 @@ private:
     void ajouteRepere(int t, const QString& texte);
     void signaleErreur(const QString& texte);
     void avertit(const QString& texte);
-    int secondesDepuisDebut() const;
-    void commenceJournal();
 
-    TFormMain& principale_;
     TAccesInstrument& instrument_;
     TCheminsIni cheminIni_;
+    std::unique_ptr<TRunCinetique> run_;
     Tgraphe Graphe_;
-    TReglageTemps reglage_;
     TBandeauCinetique* bandeau_ = nullptr;
     TBarreCinetique* barre_ = nullptr;
     TVueGraphe* Oscillo_ = nullptr;
@@ -182,6 +178,4 @@ private:
     QMenu* oscilloMenu_ = nullptr;
     TActionsImage* actionsImage_ = nullptr;
     std::unique_ptr<TMinuterie> Timer_;
-    std::unique_ptr<TJournalMesures> journal_;
-    TCadenceLectures cadence_;
 };

@@ -1,12 +1,20 @@
 #pragma once
 
+#include "link/TCommande.h"
+#include "link/TIssueCommande.h"
+
+#include <QObject>
 #include <QString>
 
-// What the kinetics window may ask of the window that owns the instrument
-// link, and nothing more: it never reaches the link's state directly.
-class TAccesInstrument {
+// The instrument as the kinetics side sees it: what it may ask, and what it
+// hears back. It never reaches the link's state directly, and knows nothing
+// of the window that owns the link. Every signal comes synchronously from
+// inside the link's waits, which rely on it.
+class TAccesInstrument : public QObject {
+    Q_OBJECT
+
 public:
-    virtual ~TAccesInstrument() = default;
+    using QObject::QObject;
 
     virtual void setLambda(int lambda) = 0;
     virtual void setZero() = 0;
@@ -22,4 +30,14 @@ public:
     virtual bool auRepos() const = 0;
     // The program is ending: nothing new may start.
     virtual bool seFerme() const = 0;
+
+Q_SIGNALS:
+    // Every reading's value, whoever asked for it.
+    void absorbanceLue(double absorbance);
+    // A command's wait is over, with how it ended.
+    void commandeTerminee(TCommande genre, TIssueCommande issue);
+    // With every refresh of the link's state: whether it is busy.
+    void etatRafraichi(bool occupe);
+    // What the status line of the window that owns the link now says.
+    void message(const QString& texte);
 };

@@ -3,15 +3,13 @@
 #include <QString>
 #include <QStringList>
 
-class THoteCinetique;
-
 // What the link needs of the main window. Everything the user sees of the
 // link goes through here, so the link runs without any window.
 class THoteLiaison {
 public:
     virtual ~THoteLiaison() = default;
 
-    // The status line of the main window, and of the kinetics window if any.
+    // The status line of the main window.
     virtual void afficheMessage(const QString& texte) = 0;
     // Derives the buttons and the status prompt from the window's state.
     virtual void setBoutons() = 0;
@@ -26,6 +24,4 @@ public:
     virtual int choisitPort(const QStringList& entrees) = 0;
     // The application's standard error box.
     virtual void afficheErreur(const QString& texte) = 0;
-    // The kinetics window, null until it is created.
-    virtual THoteCinetique* cinetique() = 0;
 };

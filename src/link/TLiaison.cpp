@@ -2,7 +2,6 @@
 
 #include "link/Commandes.h"
 #include "link/Reponses.h"
-#include "link/THoteCinetique.h"
 #include "link/THoteLiaison.h"
 #include "link/Tics.h"
 #include "common/TTransfertEnCours.h"
@@ -407,9 +406,17 @@ bool TLiaison::refuseCommande()
     return true;
 }
 
-bool TLiaison::executeCommande(const QByteArray& cmd)
+// Says how the command ended; true only when the instrument did it.
+bool TLiaison::finit(TCommande genre, TIssueCommande issue)
 {
-    if (refuseCommande()) return false;
+    issue_ = issue;
+    Q_EMIT commandeTerminee(genre, issue);
+    return issue == TIssueCommande::eFaite;
+}
+
+bool TLiaison::executeCommande(const QByteArray& cmd, TCommande genre)
+{
+    if (refuseCommande()) return finit(genre, TIssueCommande::eEchouee);
     std::optional<TCommandeEnCours> enCours(std::in_place, attentes_);
     finAttendue_ = true;
     resultatsAnnonces_ = false;
@@ -421,10 +428,7 @@ bool TLiaison::executeCommande(const QByteArray& cmd)
     // pressed during it.
     setBoutons();
     pointeurOccupe();
-    if (!envoieCommande(cmd)) {
-        issue_ = TIssueCommande::eEchouee;
-        return false;
-    }
+    if (!envoieCommande(cmd)) return finit(genre, TIssueCommande::eEchouee);
     afficheMessage(QStringLiteral("Attente de End of text"));
     const unsigned interruptions = interruptions_;
     while (finAttendue_ && !interrompu(interruptions)) attendUnePasse();
@@ -433,11 +437,11 @@ bool TLiaison::executeCommande(const QByteArray& cmd)
                                        : TIssueCommande::eFaite;
     enCours.reset();
     termineExecution(cmd);
-    return issue_ == TIssueCommande::eFaite;
+    return finit(genre, issue_);
 }
 
-// Without the kinetics window the refresh follows the outcome, and clears
-// it; with it, the outcome stays on both status lines.
+// Unfollowed, the refresh follows the outcome, and clears it; followed, the
+// outcome stays on the status lines.
 void TLiaison::termineExecution(const QByteArray& cmd)
 {
     const QString issue =
@@ -446,25 +450,18 @@ void TLiaison::termineExecution(const QByteArray& cmd)
         : issue_ == TIssueCommande::eFaite ? QStringLiteral("Commande ") + texte(cmd) + QStringLiteral(" acceptée")
                                            : QStringLiteral("Pas de réponse à ") + texte(cmd);
     pointeurNormal();
-    THoteCinetique* cinetique = hote_.cinetique();
-    if (cinetique == nullptr) {
+    if (!issueSuivie_) {
         afficheMessage(issue);
         setBoutons();
         return;
     }
     setBoutons();
     afficheMessage(issue);
-    // Stop still counts as done for the kinetics window; a line lost or
-    // closed does not.
-    const bool compte = issue_ != TIssueCommande::eInterrompue;
-    if (cmd.startsWith('w') && compte) cinetique->setLambdaFait(true);
-    if (cmd.startsWith('x') && compte) cinetique->setBlancFait(true);
-    if (cmd.startsWith('w') || cmd.startsWith('x')) cinetique->setBoutons();
 }
 
-bool TLiaison::lanceMesure(const QByteArray& cmd)
+bool TLiaison::lanceMesure(const QByteArray& cmd, TCommande genre)
 {
-    if (refuseCommande()) return false;
+    if (refuseCommande()) return finit(genre, TIssueCommande::eEchouee);
     std::optional<TCommandeEnCours> enCours(std::in_place, attentes_);
     finAttendue_ = true;
     resultatsAnnonces_ = false;
@@ -475,9 +472,8 @@ bool TLiaison::lanceMesure(const QByteArray& cmd)
     // pressed during it.
     setBoutons();
     if (!envoieCommande(cmd)) {
-        issue_ = TIssueCommande::eEchouee;
         if (echange_ == TEchange::eLecture) echange_ = TEchange::eAucun;
-        return false;
+        return finit(genre, TIssueCommande::eEchouee);
     }
     afficheMessage(QStringLiteral("Attente de Enquiry"));
     const unsigned interruptions = interruptions_;
@@ -490,20 +486,21 @@ bool TLiaison::lanceMesure(const QByteArray& cmd)
         // window is idle again, and is shown as EOT shows it, not waiting.
         if (!finAttendue_) {
             setBoutons();
-            return true;
+            return finit(genre, issue_);
         }
         afficheMessage(QStringLiteral("Attente des résultats"));
         resultatsAnnonces_ = true;
         hote_.activeStop();
-        return true;
+        return finit(genre, issue_);
     }
-    issue_ = interrompu(interruptions) ? TIssueCommande::eInterrompue : TIssueCommande::eArretee;
+    const TIssueCommande issue = interrompu(interruptions) ? TIssueCommande::eInterrompue : TIssueCommande::eArretee;
+    issue_ = issue;
     if (echange_ == TEchange::eLecture) echange_ = TEchange::eAucun;
     afficheMessage(texte(cmd) + QStringLiteral(" non effectuée"));
     pointeurNormal();
     abandonneAttente();
     setBoutons();
-    return false;
+    return finit(genre, issue);
 }
 
 bool TLiaison::enCommande() const
@@ -561,9 +558,8 @@ void TLiaison::litAbs()
     reponse = ligne_.texteValeur;
     hote_.afficheAbs(texte(reponse));
     envoieACK();
-    THoteCinetique* cinetique = hote_.cinetique();
-    if (cinetique != nullptr && cinetique->acqEnCours()) cinetique->setAbs(ligne_.valeur);
-    reponse.clear();    Q_EMIT valeurRecue(ligne_.valeur);
+    Q_EMIT absorbanceLue(ligne_.valeur);
+    reponse.clear();
 }
 
 // ---- Pointer, clock and waits ----------------------------------------------
@@ -627,6 +623,6 @@ void TLiaison::afficheMessage(const QString& texte)
 void TLiaison::setBoutons()
 {
     hote_.setBoutons();
-    if (THoteCinetique* cinetique = hote_.cinetique(); cinetique != nullptr) cinetique->rafraichitBoutons();
+    Q_EMIT etatRafraichi();
     if (const QString impose = messageImpose(); !impose.isEmpty()) hote_.afficheMessage(impose);
 }

@@ -2,6 +2,7 @@
 
 #include "common/CharSet.h"
 #include "link/TComPort.h"
+#include "link/TCommande.h"
 #include "link/TIssueCommande.h"
 #include "link/TNomsPorts.h"
 #include "link/TPointeurOccupe.h"
@@ -90,11 +91,12 @@ public:
     QString messageImpose() const;
 
     // Handshake. A command waits for its EOT; a measurement for its ENQ,
-    // after which its results come until EOT.
+    // after which its results come until EOT. The kind of a command is what
+    // commandeTerminee reports.
     bool envoieChaine(const QByteArray& s);
     bool envoieCommande(const QByteArray& cmd);
-    bool executeCommande(const QByteArray& cmd);
-    bool lanceMesure(const QByteArray& cmd);
+    bool executeCommande(const QByteArray& cmd, TCommande genre = TCommande::eAutre);
+    bool lanceMesure(const QByteArray& cmd, TCommande genre = TCommande::eAutre);
     // An EOT is awaited: a command or a measurement was sent and neither its
     // EOT, Stop, a lost line nor the port's opening or closing has ended it.
     bool finAttendue() const { return finAttendue_; }
@@ -115,6 +117,11 @@ public:
     void abandonne(const QString& raison);
     // The window is closing: every wait ends and no command starts again.
     void setFermeture();
+    bool seFerme() const { return fermeture_; }
+    // Someone beside the window follows how commands end (TAccesMesure):
+    // the outcome of a command then stays on the status lines after the
+    // refresh that ends it, instead of giving way to the prompt.
+    void setIssueSuivie(bool suivie) { issueSuivie_ = suivie; }
 
     // The application-wide busy pointer, never stacked.
     void pointeurOccupe();
@@ -148,12 +155,18 @@ public Q_SLOTS:
 Q_SIGNALS:
     // After the 100 ms of every wait pass.
     void passeTerminee();
+    // A reading's value, once acknowledged: every one, whoever asked.
+    void absorbanceLue(double absorbance);
+    // A command's wait is over, with how it ended (see issue()). For a
+    // measurement that is the wait for its results to be announced; a
+    // command refused, or whose handshake went unanswered, ends eEchouee.
+    void commandeTerminee(TCommande genre, TIssueCommande issue);
+    // With every refresh of the link's state, before and after each wait.
+    void etatRafraichi();
 
     // ---- What arrived, for the spectrum measurement ----------------------
     // A point line of the scan, acknowledged once the handlers return.
     void pointRecu(double lambda, double absorbance);
-    // A single value, the reading asked for.
-    void valeurRecue(double valeur);
     // EOT: the command or the measurement has ended.
     void finResultats();
     // Its end is no longer awaited without an EOT: Stop, the line lost, the
@@ -172,6 +185,7 @@ private:
     void garde(const QString& texte);
     void termineExecution(const QByteArray& cmd);
     bool refuseCommande();
+    bool finit(TCommande genre, TIssueCommande issue);
     bool interrompu(unsigned interruptions) const { return interruptions != interruptions_; }
     void interromps();
     void ignoreLigne(const QString& texte);
@@ -190,6 +204,7 @@ private:
     unsigned interruptions_ = 0;
     bool fermeParUtilisateur_ = false;
     bool fermeture_ = false;
+    bool issueSuivie_ = false;
     TIssueCommande issue_ = TIssueCommande::eFaite;
     // The measurement whose reply lines are expected.
     enum class TEchange { eAucun, eBalayage, eLecture };

@@ -20,7 +20,7 @@ bool TLectureAbsorbance::lance(int lambda, std::function<void(std::optional<doub
         termine(std::nullopt);
         return true;
     }
-    recue_ = connect(&l, &TLiaison::valeurRecue, this, [this](double v) { valeur_ = v; });
+    recue_ = connect(&l, &TLiaison::absorbanceLue, this, [this](double v) { valeur_ = v; });
     finie_ = connect(&l, &TLiaison::finResultats, this, [this] { termine(valeur_); });
     abandonnee_ = connect(&l, &TLiaison::attenteAbandonnee, this, [this] { termine(std::nullopt); });
     mesure_.demandeAbs();

@@ -43,7 +43,7 @@ void TMesureSpectre::changePlage(int debut, int fin)
 bool TMesureSpectre::blanc(int debut, int fin)
 {
     setEtat(TEtatSpectre::esBlancEnCours);
-    BlancFait = liaison_->executeCommande(commandeBlanc(debut, fin));
+    BlancFait = liaison_->executeCommande(commandeBlanc(debut, fin), TCommande::eBlanc);
     setEtat(TEtatSpectre::esAttente);
     return BlancFait;
 }
@@ -59,7 +59,7 @@ TMesureSpectre::TDepart TMesureSpectre::lanceSpectre(int debut, int fin, int vit
     setEtat(TEtatSpectre::esSpectreEnCours);
     l.pointeurOccupe();
     balayage_ = {debut, fin, vitesse};
-    if (!l.executeCommande(commandeReglage(debut, fin, vitesse))) {
+    if (!l.executeCommande(commandeReglage(debut, fin, vitesse), TCommande::eReglage)) {
         l.pointeurNormal();
         setEtat(TEtatSpectre::esAttente);
         return TDepart::eReglageEchoue;
@@ -68,20 +68,20 @@ TMesureSpectre::TDepart TMesureSpectre::lanceSpectre(int debut, int fin, int vit
     if (fermeture_) return TDepart::eFermeture;
     iCourant = 0;
     setEtat(TEtatSpectre::esSpectreEnCours);
-    return l.lanceMesure(commandeDepart(parametreBalayage(fin - debut, vitesse))) ? TDepart::eAnnonce
+    return l.lanceMesure(commandeDepart(parametreBalayage(fin - debut, vitesse)), TCommande::eBalayage) ? TDepart::eAnnonce
                                                                                   : TDepart::eNonAnnonce;
 }
 
 void TMesureSpectre::setLambda(int lambda)
 {
     setEtat(TEtatSpectre::esEcriture);
-    liaison_->executeCommande(commandeLambda(lambda));
+    liaison_->executeCommande(commandeLambda(lambda), TCommande::eLambda);
 }
 
 void TMesureSpectre::setZero()
 {
     setEtat(TEtatSpectre::esEcriture);
-    liaison_->executeCommande(commandeZero());
+    liaison_->executeCommande(commandeZero(), TCommande::eZero);
 }
 
 void TMesureSpectre::demandeAbs()
@@ -90,7 +90,7 @@ void TMesureSpectre::demandeAbs()
     liaison_->pointeurOccupe();
     hote_.afficheAbs(QString());
     liaison_->setBoutons();
-    liaison_->lanceMesure(commandeAbs());
+    liaison_->lanceMesure(commandeAbs(), TCommande::eLecture);
 }
 
 // A command left waiting for Stop (its handshake failed) is ended too.

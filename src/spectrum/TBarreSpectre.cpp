@@ -1,6 +1,6 @@
 #include "spectrum/TBarreSpectre.h"
 
-#include "spectrum/BoutonsBarre.h"
+#include "widgets/BoutonsBarre.h"
 
 #include <QMenu>
 #include <QSignalBlocker>

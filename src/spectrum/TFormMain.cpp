@@ -3,17 +3,16 @@
 #include "common/TFichierIni.h"
 #include "graph/TLecteurGraphe.h"
 #include "graph/TVueGraphe.h"
-#include "link/THoteCinetique.h"
-#include "spectrum/CadreFenetre.h"
-#include "spectrum/TActionsImage.h"
+#include "widgets/CadreFenetre.h"
+#include "widgets/TActionsImage.h"
 #include "spectrum/TActionsReference.h"
 #include "spectrum/TBarreSpectre.h"
 #include "spectrum/TComboPorts.h"
 #include "spectrum/TDialogueChoixPort.h"
-#include "spectrum/TGroupeRadio.h"
-#include "spectrum/TListeCoches.h"
+#include "widgets/TGroupeRadio.h"
+#include "widgets/TListeCoches.h"
 #include "spectrum/TPanneauSpectre.h"
-#include "spectrum/TSpinEdit.h"
+#include "widgets/TSpinEdit.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -54,9 +53,8 @@ TFormMain::TFormMain(const TCheminsIni& cheminIni, QWidget* parent)
 
 TFormMain::~TFormMain()
 {
-    // The kinetics window addresses this one until its very end.
-    if (auto* fenetre = dynamic_cast<QWidget*>(cinetique_); fenetre != nullptr && fenetre->parent() == this)
-        delete fenetre;
+    // The kinetics window reaches the link until its very end.
+    if (cinetique_ != nullptr && cinetique_->parent() == this) delete cinetique_.data();
     FormDestroy();
     mesure_.reset();
     // The view draws on the graph: it goes before the graph does.
@@ -294,7 +292,7 @@ QString TFormMain::statut() const
 void TFormMain::afficheMessage(const QString& texte)
 {
     ecritStatut(texte);
-    if (cinetique_ != nullptr) cinetique_->afficheMessage(texte);
+    Q_EMIT messageAffiche(texte);
 }
 
 // The same text again is not written again, so not heard again. A text
@@ -358,12 +356,7 @@ void TFormMain::afficheErreur(const QString& texte)
     QMessageBox::critical(this, QStringLiteral("Lumko"), texte);
 }
 
-THoteCinetique* TFormMain::cinetique()
-{
-    return cinetique_;
-}
-
-void TFormMain::setCinetique(THoteCinetique* cinetique)
+void TFormMain::setCinetique(QWidget* cinetique)
 {
     cinetique_ = cinetique;
 }

@@ -3,7 +3,6 @@
 #include "graph/TPuitsGraphe.h"
 #include "graph/TServicesImpression.h"
 #include "graph/Tgraphe.h"
-#include "link/TAccesInstrument.h"
 #include "link/THoteLiaison.h"
 #include "link/TLiaison.h"
 #include "common/TFichierIni.h"
@@ -11,6 +10,7 @@
 #include "mesure/TMesureSpectre.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -31,7 +31,7 @@ class TVueGraphe;
 // into and the widgets, and is the link's host (status line, buttons, port
 // list). The handlers keep the names the instrument's users and the
 // other windows know them by.
-class TFormMain : public QMainWindow, public THoteLiaison, public TAccesInstrument {
+class TFormMain : public QMainWindow, public THoteLiaison {
     Q_OBJECT
 
 public:
@@ -84,18 +84,17 @@ public:
     // The kinetics window's opener; the button stays disabled without one.
     void setOuvreCinetique(std::function<void()> ouvre);
 
-    // TAccesInstrument: what the kinetics window asks of the instrument,
-    // through this window.
-    void setLambda(int lambda) override;
-    void setZero() override;
-    void demandeAbs() override;
-    void StopBtnClick() override;
-    void abandonne(const QString& raison) override;
+    // The three "Vérification" operations and Stop, through the link.
+    void setLambda(int lambda);
+    void setZero();
+    void demandeAbs();
+    void StopBtnClick();
+    void abandonne(const QString& raison);
     // A command is under way in the link (see TLiaison::enCommande).
-    bool enCommande() const override;
-    bool auRepos() const override;
+    bool enCommande() const;
+    bool auRepos() const;
     // The window has been closed: the program is ending.
-    bool seFerme() const override { return mesure_->seFerme(); }
+    bool seFerme() const { return mesure_->seFerme(); }
 
     // Brings the window back in front of the user (another start asked).
     void restaure();
@@ -108,11 +107,11 @@ public:
     void setListePorts(const QStringList& entrees, int selection) override;
     int choisitPort(const QStringList& entrees) override;
     void afficheErreur(const QString& texte) override;
-    THoteCinetique* cinetique() override;
-    // The kinetics window registers itself once created and clears the
-    // reference when it goes. A kinetics window that is a child of this one
-    // is destroyed first, at the start of this window's destruction.
-    void setCinetique(THoteCinetique* cinetique);
+    // The kinetics window, null until it is created: one that is a child of
+    // this one is destroyed first, at the start of this window's
+    // destruction, while the link it reaches still exists.
+    QWidget* cinetique() const { return cinetique_; }
+    void setCinetique(QWidget* cinetique);
 
     // Handlers.
     void FormActivate();
@@ -143,6 +142,9 @@ public:
 Q_SIGNALS:
     // The main status line shows another text: what a screen reader hears.
     void statutChange(const QString& texte);
+    // Every message given to the status line, even the same text again: the
+    // kinetics window's status line shows each one too.
+    void messageAffiche(const QString& texte);
 
 protected:
     void changeEvent(QEvent* evenement) override;
@@ -179,7 +181,7 @@ private:
     TActionsReference* actionsReference_ = nullptr;
     std::unique_ptr<TMesureSpectre> mesure_;
     std::unique_ptr<TJournalMesures> journalConservees_;
-    THoteCinetique* cinetique_ = nullptr;
+    QPointer<QWidget> cinetique_;
     std::function<void()> ouvreCinetique_;
     bool detruite_ = false;
 };

@@ -1,10 +1,10 @@
 #include "spectrum/TPanneauSpectre.h"
 
-#include "spectrum/CadreFenetre.h"
+#include "widgets/CadreFenetre.h"
 #include "spectrum/TComboPorts.h"
-#include "spectrum/TGroupeRadio.h"
-#include "spectrum/TListeCoches.h"
-#include "spectrum/TSpinEdit.h"
+#include "widgets/TGroupeRadio.h"
+#include "widgets/TListeCoches.h"
+#include "widgets/TSpinEdit.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

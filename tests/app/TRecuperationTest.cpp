@@ -4,6 +4,7 @@
 #include "app/TRecuperation.h"
 
 #include "common/TJournalMesures.h"
+#include "app/BrancheCinetique.h"
 #include "kinetics/TCinetiqueForm.h"
 #include "spectrum/TFormMain.h"
 
@@ -44,7 +45,7 @@ protected:
 
     TCinetiqueForm& ouvre()
     {
-        if (cinetique_ == nullptr) cinetique_ = new TCinetiqueForm(*fenetre_, dossier_.filePath(QStringLiteral("lumko.ini")));
+        if (cinetique_ == nullptr) cinetique_ = &creeCinetique(*fenetre_, dossier_.filePath(QStringLiteral("lumko.ini")));
         return *cinetique_;
     }
 
@@ -97,7 +98,7 @@ TEST_F(Recuperation, OuiRemetChaqueCourbeDansSaFenetre)
     EXPECT_EQ(cinetique_->Graphe().listeRepere[0].Text, QStringLiteral("ajout"));
     EXPECT_EQ(cinetique_->DeltatMesure(), 3);
     EXPECT_EQ(cinetique_->NbreMax(), 60);
-    EXPECT_FALSE(cinetique_->DejaSauve);
+    EXPECT_FALSE(cinetique_->run().DejaSauve);
     EXPECT_TRUE(QFile::exists(dossier_.filePath(QStringLiteral("cinetique.journal")))) << "not saved yet: kept";
 }
 

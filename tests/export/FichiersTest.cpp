@@ -8,6 +8,7 @@
 #include "export/TFormDDE.h"
 #include "export/TSauvegarde.h"
 #include "kinetics/TBarreCinetique.h"
+#include "app/BrancheCinetique.h"
 #include "kinetics/TCinetiqueForm.h"
 #include "spectrum/TBarreSpectre.h"
 #include "spectrum/TFormMain.h"
@@ -119,7 +120,7 @@ protected:
 
     TCinetiqueForm& cinetique()
     {
-        auto* c = new TCinetiqueForm(*fenetre_, chemin(QStringLiteral("lumko.ini")));
+        auto* c = &creeCinetique(*fenetre_, chemin(QStringLiteral("lumko.ini")));
         remplitCinetique(c->Graphe(), {0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22},
                          {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0.5});
         sauvegarde_.brancheCinetique(*c);
@@ -187,7 +188,7 @@ TEST_F(SauvegardeFichiers, CinetiqueDejaSauveSeulementQuandLeFichierEstEcrit)
     ASSERT_TRUE(QDir().mkpath(chemin(QStringLiteral("pris.TB3"))));
     reponse_ = chemin(QStringLiteral("pris.TB3"));
     c.SaveBtnClick();
-    EXPECT_FALSE(c.DejaSauve);
+    EXPECT_FALSE(c.run().DejaSauve);
     ASSERT_EQ(erreurs_.size(), 1);
     EXPECT_EQ(erreurs_[0], QStringLiteral("Erreur d'écriture du fichier"));
     EXPECT_TRUE(details_[0].contains(reponse_));
@@ -196,15 +197,15 @@ TEST_F(SauvegardeFichiers, CinetiqueDejaSauveSeulementQuandLeFichierEstEcrit)
 
     reponse_ = chemin(QStringLiteral("run.TB3"));
     c.SaveBtnClick();
-    EXPECT_TRUE(c.DejaSauve);
+    EXPECT_TRUE(c.run().DejaSauve);
     EXPECT_TRUE(c.FormatTB3);
     EXPECT_EQ(c.NomFichierData, reponse_);
     EXPECT_EQ(contenu(reponse_).count("\r\n"), 15 + 12);
 
-    c.DejaSauve = false;
+    c.run().DejaSauve = false;
     reponse_ = chemin(QStringLiteral("run.txt"));
     c.SaveBtnClick();
-    EXPECT_TRUE(c.DejaSauve);
+    EXPECT_TRUE(c.run().DejaSauve);
     EXPECT_FALSE(c.FormatTB3);
     EXPECT_TRUE(contenu(reponse_).startsWith("Cin\xE9tique avec orvanne\r\nt\tA\r\ns\t\r\n0\t1\r\n"));
     EXPECT_EQ(c.Graphe().nbrePoints, 12) << "nothing is removed from the kinetics graph";

@@ -14,11 +14,12 @@
 #include "export/TVerrouNomme.h"
 #include "export/recepteur/TRecepteur.h"
 #include "kinetics/TBarreCinetique.h"
+#include "app/BrancheCinetique.h"
 #include "kinetics/TCinetiqueForm.h"
 #include "spectrum/TActionsReference.h"
 #include "spectrum/TBarreSpectre.h"
 #include "spectrum/TFormMain.h"
-#include "spectrum/TGroupeRadio.h"
+#include "widgets/TGroupeRadio.h"
 
 #include <gtest/gtest.h>
 
@@ -119,7 +120,7 @@ protected:
 
     TCinetiqueForm& cinetique(TFormMain& f)
     {
-        auto* c = new TCinetiqueForm(f, runtime_.filePath(QStringLiteral("lumko.ini")));
+        auto* c = &creeCinetique(f, runtime_.filePath(QStringLiteral("lumko.ini")));
         remplitCinetique(c->Graphe(), {0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20}, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0.75});
         sauvegarde_->brancheCinetique(*c);
         return *c;
@@ -304,7 +305,7 @@ TEST_F(Transfert, unTransfertEchoueNeSauveRien)
         k.SaveBtnClick();
         EXPECT_EQ(messages_, (QStringList{c.message, c.message})) << c.nom;
         EXPECT_TRUE(pressePapiers().contains(QStringLiteral("\r\nt\tA\r\ns\t\r\n"))) << c.nom;
-        EXPECT_FALSE(k.DejaSauve) << c.nom;
+        EXPECT_FALSE(k.run().DejaSauve) << c.nom;
         EXPECT_TRUE(QFile::exists(f.journal().chemin())) << c.nom;
         EXPECT_TRUE(QFile::exists(k.journal().chemin())) << c.nom;
         EXPECT_TRUE(constantes_.nouveauFichier()) << c.nom;
@@ -328,14 +329,14 @@ TEST_F(Transfert, pressePapiersSeul)
     laissePasser(20);
     EXPECT_TRUE(r.evenements().empty());
 
-    auto* c = new TCinetiqueForm(f, runtime_.filePath(QStringLiteral("lumko.ini")));
+    auto* c = &creeCinetique(f, runtime_.filePath(QStringLiteral("lumko.ini")));
     remplitCinetique(c->Graphe(), {0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20}, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0.75});
     sauvegarde_->brancheCinetique(*c);
     constantes_.EditComm->setText(QStringLiteral("groupe B"));
     c->barre().ClipM->trigger();
-    EXPECT_FALSE(c->DejaSauve) << "the transfer follows the choice, not inside it";
+    EXPECT_FALSE(c->run().DejaSauve) << "the transfer follows the choice, not inside it";
     QCoreApplication::processEvents();
-    EXPECT_TRUE(c->DejaSauve);
+    EXPECT_TRUE(c->run().DejaSauve);
     EXPECT_FALSE(constantes_.nouveauFichier());
     EXPECT_TRUE(pressePapiers().contains(QStringLiteral("\r\ngroupe B\r\nt\tA\r\ns\t\r\n0\t1\r\n")));
     EXPECT_TRUE(pressePapiers().endsWith(QStringLiteral("20\t0.75\r\n")));
@@ -346,16 +347,16 @@ TEST_F(Transfert, cinetiqueVersTabrelix)
 {
     TRecepteur& r = demarreRecepteur();
     TFormMain& f = fenetre();
-    auto* c = new TCinetiqueForm(f, runtime_.filePath(QStringLiteral("lumko.ini")));
+    auto* c = &creeCinetique(f, runtime_.filePath(QStringLiteral("lumko.ini")));
     remplitCinetique(c->Graphe(), {0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20}, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0.75});
     sauvegarde_->brancheCinetique(*c);
     bool confirme = false;
     constantes_.reponse = [&](TConstanteDlg&) { return confirme; };
     c->SaveBtnClick();
-    EXPECT_FALSE(c->DejaSauve) << "the dialog was cancelled";
+    EXPECT_FALSE(c->run().DejaSauve) << "the dialog was cancelled";
     confirme = true;
     c->SaveBtnClick();
-    EXPECT_TRUE(c->DejaSauve);
+    EXPECT_TRUE(c->run().DejaSauve);
     ASSERT_TRUE(attendQue([&] { return r.macros().size() == 1; }, 2000));
     EXPECT_EQ(r.macros()[0], QStringLiteral("CLIP|LOAD"));
     EXPECT_TRUE(r.evenements().back().pressePapiers.contains(QStringLiteral("\r\nt\tA\r\ns\t\r\n")));
@@ -422,7 +423,7 @@ TEST_F(Transfert, rienNeDemarrePendantUnTransfert)
     };
     EXPECT_TRUE(sauvegarde_->SaveBtnClick(f));
     EXPECT_EQ(dialogues, 1);
-    EXPECT_FALSE(k.DejaSauve);
+    EXPECT_FALSE(k.run().DejaSauve);
     EXPECT_EQ(attentes_, (std::vector<int>{1000, 1000}));
     ASSERT_TRUE(attendQue([&] { return r.macros().size() == 3; }, 2000));
     laissePasser(20);

@@ -1,6 +1,7 @@
 // Runs against the simulated instrument: readiness, the default run, Stop,
 // "Lancer" again, markers, and what the window decides where the reading
 // clock, the system clock or the capacity could go wrong.
+#include "CinetiqueFenetreFixture.h"
 #include "CinetiqueFixture.h"
 
 #include "graph/Couleurs.h"
@@ -23,6 +24,8 @@
 #include <set>
 
 class Acquisition : public CinetiqueFixture {};
+// Beside the main window: what it does reaches the run.
+class AcquisitionDeuxFenetres : public CinetiqueFenetreFixture {};
 
 TEST_F(Acquisition, lancerAttendLaLongueurDOndePuisLeBlanc)
 {
@@ -156,7 +159,7 @@ TEST_F(Acquisition, lancerPendantUneRunDemandeLaSauvegarde)
     lance();
     EXPECT_EQ(questions_, 2);
     EXPECT_EQ(exports_, 1);
-    EXPECT_FALSE(cin().DejaSauve) << "a new run is not exported yet";
+    EXPECT_FALSE(cin().run().DejaSauve) << "a new run is not exported yet";
 }
 
 // A marker bears the time of the press; the run goes on behind the box; a
@@ -250,7 +253,7 @@ TEST_F(Acquisition, laBoiteDuRepereLaisseLaRunContinuer)
 }
 
 // "Abs ?" of the main window during a run is a point of the run too.
-TEST_F(Acquisition, absDeLaFenetrePrincipaleDevientUnPoint)
+TEST_F(AcquisitionDeuxFenetres, absDeLaFenetrePrincipaleDevientUnPoint)
 {
     ouvreCinetique();
     prepare();
@@ -264,6 +267,36 @@ TEST_F(Acquisition, absDeLaFenetrePrincipaleDevientUnPoint)
     EXPECT_EQ(panneau().AbsEdit->text().toDouble(), absorbance(2));
 }
 
+// A reading outside a run is the main window's "Abs ?": no point.
+TEST_F(Acquisition, uneLectureHorsRunNEstPasUnPoint)
+{
+    ouvreCinetique();
+    prepare();
+    acces().demandeAbs();
+    attendRepos();
+    EXPECT_EQ(liaison().issue(), TIssueCommande::eFaite);
+    EXPECT_EQ(nbrePoints(), 0);
+    EXPECT_FALSE(cin().acqEnCours());
+}
+
+// A wavelength cut short by the port closed during its wait is not set:
+// "Lancer" stays disabled.
+TEST_F(Acquisition, uneLongueurDOndeInterrompueNEstPasFaite)
+{
+    ouvreCinetique();
+    connecte();
+    sim_.setConfig(configAvec([](TConfigInstrument& c) { c.sansFin = true; }));
+    int passes = 0;
+    aChaquePasse_ = [&](int) {
+        if (++passes == 20) liaison().ConnectBtnClick(false);
+    };
+    bandeau().LambdaBtn->click();
+    aChaquePasse_ = nullptr;
+    EXPECT_EQ(liaison().issue(), TIssueCommande::eInterrompue);
+    EXPECT_FALSE(cin().lambdaFait);
+    EXPECT_FALSE(barreCin().StartBtn->isEnabled());
+}
+
 // Elapsed seconds come from the monotonic clock: midnight, or the system
 // clock set back an hour in the middle of the run, changes no stamp.
 TEST_F(Acquisition, minuitEtChangementDHeureNeTouchentPasLesTemps)
@@ -273,7 +306,7 @@ TEST_F(Acquisition, minuitEtChangementDHeureNeTouchentPasLesTemps)
     prepare();
     heure_ = heure(23, 59, 50);
     lance();
-    EXPECT_EQ(cin().InstantDebut, heure(23, 59, 50));
+    EXPECT_EQ(cin().run().InstantDebut, heure(23, 59, 50));
     for (int k = 1; k <= 10; ++k) {
         heure_ = std::fmod(heure(23, 59, 50) + 2.0 * k / 86400.0, 1.0);
         if (k == 6) heure_ -= 1.0 / 24.0;
@@ -317,7 +350,7 @@ TEST_F(Acquisition, auDelaDe65535sRienNeChange)
 
 // Ticks that fall while a reading is still on its way, or while the main
 // window runs a command of its own, send nothing; the next one asks again.
-TEST_F(Acquisition, unTicPendantUneAttenteEstSaute)
+TEST_F(AcquisitionDeuxFenetres, unTicPendantUneAttenteEstSaute)
 {
     ouvreCinetique();
     prepare();
@@ -441,7 +474,7 @@ TEST_F(Acquisition, imprimeLeGraphe)
 
 // Both graphs' pop-up menus give the picture: on the clipboard as an image,
 // or in a file; the main window's keeps "Suppr. la courbe" first.
-TEST_F(Acquisition, lesGraphesDonnentLeurImage)
+TEST_F(AcquisitionDeuxFenetres, lesGraphesDonnentLeurImage)
 {
     ouvreCinetique();
     prepare();

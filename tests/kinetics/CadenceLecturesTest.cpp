@@ -1,5 +1,5 @@
 // What each tick of a run does, as a rule: no window, no clock, no instrument.
-#include "kinetics/TCadenceLectures.h"
+#include "kinetics/run/TCadenceLectures.h"
 
 #include <gtest/gtest.h>
 

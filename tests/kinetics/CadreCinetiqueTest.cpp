@@ -2,10 +2,11 @@
 // of "Cinétique", its caption, size and limits, its controls with their
 // texts, help texts and French names, and its status line.
 #include "Accessibilite.h"
+#include "CinetiqueFenetreFixture.h"
 #include "CinetiqueFixture.h"
 
 #include "kinetics/TFleches.h"
-#include "spectrum/TSpinEdit.h"
+#include "widgets/TSpinEdit.h"
 
 #include <QAction>
 #include <QMenu>
@@ -14,8 +15,10 @@
 #include <QTest>
 
 class CadreCinetique : public CinetiqueFixture {};
+// Beside the main window, as the program wires it.
+class CadreDeuxFenetres : public CinetiqueFenetreFixture {};
 
-TEST_F(CadreCinetique, creeeAuPremierAppuiMontreeAChaqueAppuiCacheeALaFermeture)
+TEST_F(CadreDeuxFenetres, creeeAuPremierAppuiMontreeAChaqueAppuiCacheeALaFermeture)
 {
     ouvreFenetre();
     EXPECT_FALSE(barre().CinetiqueBtn->isEnabled()) << "nothing to open yet";
@@ -193,7 +196,7 @@ TEST_F(CadreCinetique, auClavier)
 
 // The main window's status texts reach the kinetics window once it exists,
 // even hidden; the main window's own prompts do not.
-TEST_F(CadreCinetique, laLigneDEtatSuitCelleDeLaFenetrePrincipale)
+TEST_F(CadreDeuxFenetres, laLigneDEtatSuitCelleDeLaFenetrePrincipale)
 {
     ouvreFenetre();
     f().afficheMessage(QStringLiteral("avant"));

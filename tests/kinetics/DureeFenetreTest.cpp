@@ -43,7 +43,7 @@ TEST_F(DureeFenetre, unNombreTape)
         {"abc", 120, 2, "120", "00:04:00", true},
     };
     for (const Cas& c : cas) {
-        fenetre_.reset();
+        recommence();
         erreurs_.clear();
         ouvreCinetique();
         bandeau().NbreEdit->setText(QString::fromUtf8(c.texte));
@@ -84,7 +84,7 @@ TEST_F(DureeFenetre, unNombreTapeCompteUneFoisTape)
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.nom);
-        fenetre_.reset();
+        recommence();
         erreurs_.clear();
         ouvreCinetique();
         if (c.fin == Fin::lancement) prepare();

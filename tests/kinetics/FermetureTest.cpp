@@ -1,6 +1,7 @@
 // Closing the kinetics window: the run stops, the question comes back until
 // the run is exported, the settings are written (or the window stays open),
 // and everything is still there when the window is shown again.
+#include "CinetiqueFenetreFixture.h"
 #include "CinetiqueFixture.h"
 
 #include <QDir>
@@ -8,6 +9,17 @@
 class Fermeture : public CinetiqueFixture {
 protected:
     // A run of n readings, left in the window.
+    void run(int lectures)
+    {
+        lance();
+        while (nbrePoints() < lectures) tic();
+    }
+};
+
+// Beside the main window: its button shows the window again, it writes its
+// settings too, and its closing ends the program.
+class FermetureDeuxFenetres : public CinetiqueFenetreFixture {
+protected:
     void run(int lectures)
     {
         lance();
@@ -23,7 +35,7 @@ TEST_F(Fermeture, fermerPendantUneRunLArreteDAbord)
         int gardes;
     };
     for (const Cas c : {Cas{8, 0, 0}, Cas{20, 1, 20}}) {
-        fenetre_.reset();
+        recommence();
         questions_ = 0;
         ouvreCinetique();
         prepare();
@@ -37,7 +49,7 @@ TEST_F(Fermeture, fermerPendantUneRunLArreteDAbord)
     }
 }
 
-TEST_F(Fermeture, laQuestionRevientJusquALExportEtLaRunResteLa)
+TEST_F(FermetureDeuxFenetres, laQuestionRevientJusquALExportEtLaRunResteLa)
 {
     ouvreCinetique();
     prepare();
@@ -68,14 +80,14 @@ TEST_F(Fermeture, laQuestionRevientJusquALExportEtLaRunResteLa)
     exportReussi_ = true;
     cin().close();
     EXPECT_EQ(questions_, 3);
-    EXPECT_TRUE(cin().DejaSauve);
+    EXPECT_TRUE(cin().run().DejaSauve);
     EXPECT_FALSE(cin().isVisible());
     barre().CinetiqueBtn->click();
     cin().close();
     EXPECT_EQ(questions_, 3) << "exported: nothing to ask";
 }
 
-TEST_F(Fermeture, lesReglagesFontLAllerRetour)
+TEST_F(FermetureDeuxFenetres, lesReglagesFontLAllerRetour)
 {
     ecritIni(sectionPorts() + "[Lambda]\nCinet=1100\nDebut=420\n[Cinet]\nNombre=1000\n[Vitesse]\nValeur=9\n");
     ouvreCinetique();
@@ -100,7 +112,7 @@ TEST_F(Fermeture, lesReglagesFontLAllerRetour)
 }
 
 // The main window writes its speed index last, into the key both share.
-TEST_F(Fermeture, leProgrammeQuiSeTermineNeDemandeNiNEcritRien)
+TEST_F(FermetureDeuxFenetres, leProgrammeQuiSeTermineNeDemandeNiNEcritRien)
 {
     ouvreCinetique();
     prepare();
@@ -114,7 +126,7 @@ TEST_F(Fermeture, leProgrammeQuiSeTermineNeDemandeNiNEcritRien)
 }
 
 // The main window closed: every window goes, none asks anything.
-TEST_F(Fermeture, fermerLaFenetrePrincipaleFermeLaCinetiqueSansQuestion)
+TEST_F(FermetureDeuxFenetres, fermerLaFenetrePrincipaleFermeLaCinetiqueSansQuestion)
 {
     ouvreCinetique();
     prepare();
@@ -129,8 +141,8 @@ TEST_F(Fermeture, uneErreurDEcritureGardeLaFenetreOuverte)
 {
     const QString dossier = dossier_.filePath(QStringLiteral("dossier.ini"));
     ASSERT_TRUE(QDir().mkpath(dossier));
-    ouvreFenetre();
-    auto* c = new TCinetiqueForm(f(), dossier);
+    auto* c = new TCinetiqueForm(acces(), dossier);
+    cinetique_.reset(c);
     equipe(*c);
     c->show();
     c->close();

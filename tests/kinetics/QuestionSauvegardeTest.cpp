@@ -123,7 +123,7 @@ TEST_F(QuestionSauvegarde, razDUneRunExporteeNeDemandeRien)
 {
     run(TOperation::eRaz);
     barreCin().SaveBtn->click();
-    ASSERT_TRUE(cin().DejaSauve);
+    ASSERT_TRUE(cin().run().DejaSauve);
     presse(TOperation::eRaz);
     EXPECT_EQ(questions_, 0);
     EXPECT_EQ(nbrePoints(), 0);

@@ -1,5 +1,5 @@
 // The time step, the count and the duration of a run, without any window.
-#include "kinetics/TReglageTemps.h"
+#include "kinetics/run/TReglageTemps.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
 // A kinetics run against an instrument that misbehaves: every reading kept,
 // every wait ended, the run always ending.
+#include "CinetiqueFenetreFixture.h"
 #include "CinetiqueFixture.h"
 
 #include "common/TJournalMesures.h"
@@ -49,7 +50,7 @@ TEST_F(RienPerduCinetique, stopDeLaCinetiqueFinitLAttente)
         barreCin().StopBtn->click();
     });
     EXPECT_TRUE(stop);
-    EXPECT_FALSE(f().enCommande());
+    EXPECT_FALSE(liaison().enCommande());
     EXPECT_EQ(mesure().etatSpectre, TEtatSpectre::esAttente);
     EXPECT_FALSE(cin().acqEnCours());
 }
@@ -69,9 +70,9 @@ TEST_F(RienPerduCinetique, uneLectureSansENQEstAbandonneeApresSaBorne)
         }
     });
     EXPECT_EQ(ticsSautes, 2);
-    EXPECT_FALSE(f().enCommande());
+    EXPECT_FALSE(liaison().enCommande());
     EXPECT_EQ(cin().statut(), abandon);
-    EXPECT_EQ(f().statut(), abandon);
+    EXPECT_EQ(statutPrincipal(), abandon);
     EXPECT_TRUE(cin().acqEnCours());
     sim_.setConfig(configRapide());
     tic();
@@ -85,7 +86,7 @@ TEST_F(RienPerduCinetique, unEOTPerduNeBloquePasLaRun)
     ms_ += 2000;
     minuterie_->declenche();
     ASSERT_TRUE(attendQue([this] { return nbrePoints() == 2; }));
-    EXPECT_TRUE(f().enCommande());
+    EXPECT_TRUE(liaison().enCommande());
     sim_.setConfig(configRapide());
     const int avant = commandesD();
     ms_ += 2000;
@@ -93,7 +94,7 @@ TEST_F(RienPerduCinetique, unEOTPerduNeBloquePasLaRun)
     EXPECT_EQ(commandesD(), avant) << "within the bound: skipped";
     ms_ += bornee;
     minuterie_->declenche();
-    EXPECT_FALSE(f().enCommande());
+    EXPECT_FALSE(liaison().enCommande());
     EXPECT_EQ(cin().statut(), abandon);
     tic();
     EXPECT_EQ(nbrePoints(), 3);
@@ -110,7 +111,7 @@ TEST_F(RienPerduCinetique, laRunFinitASaDuree)
         minuterie_->declenche();
     });
     EXPECT_FALSE(cin().acqEnCours());
-    EXPECT_FALSE(f().enCommande());
+    EXPECT_FALSE(liaison().enCommande());
     EXPECT_EQ(nbrePoints(), 1);
     EXPECT_EQ(cin().statut(), TCinetiqueForm::texteFinSansLecture);
 }
@@ -137,38 +138,15 @@ TEST_F(RienPerduCinetique, unExportPendantLaRunNeCouvreQueSesPoints)
 {
     for (int k = 0; k < 11; ++k) tic();
     barreCin().SaveBtn->click();
-    EXPECT_TRUE(cin().DejaSauve);
+    EXPECT_TRUE(cin().run().DejaSauve);
     const QString chemin = cin().journal().chemin();
     EXPECT_TRUE(QFile::exists(chemin));
     for (int k = 0; k < 3; ++k) tic();
-    EXPECT_FALSE(cin().DejaSauve);
+    EXPECT_FALSE(cin().run().DejaSauve);
     EXPECT_EQ(rejoue(lisJournalFichier(chemin)).nombre, 15);
     barreCin().StopBtn->click();
     barreCin().StartBtn->click();
     EXPECT_EQ(questions_, 1) << "the three later points were not saved";
-}
-
-// During a wait of the main window, both windows offer only Stop.
-TEST_F(RienPerduCinetique, pendantUneAttenteSeulStopEstOffert)
-{
-    barreCin().StopBtn->click();
-    sim_.setConfig(configAvec([](TConfigInstrument& c) { c.sansFin = true; }));
-    std::vector<bool> offerts;
-    int passes = 0;
-    aChaquePasse_ = [&](int) {
-        if (++passes != 20) return;
-        for (QWidget* w : std::initializer_list<QWidget*>{panneau().ZeroBtn, panneau().AbsBtn, panneau().LambdaBtn,
-                                                           barre().BlancBtn, bandeau().LambdaBtn, barreCin().ZeroBtn,
-                                                           barreCin().StartBtn})
-            offerts.push_back(w->isEnabled());
-        EXPECT_TRUE(barre().StopBtn->isEnabled());
-        EXPECT_TRUE(barreCin().StopBtn->isEnabled());
-        barre().StopBtn->click();
-    };
-    barre().BlancBtn->click();
-    aChaquePasse_ = nullptr;
-    EXPECT_EQ(offerts, std::vector<bool>(7, false));
-    EXPECT_FALSE(f().enCommande());
 }
 
 // A transfer's waits take no clicks: no tick and no command breaks into them.
@@ -179,7 +157,7 @@ TEST_F(RienPerduCinetique, rienNeDemarrePendantUnTransfert)
         const TTransfertEnCours transfert;
         ms_ += 2000;
         minuterie_->declenche();
-        f().setZero();
+        mesure().setZero();
     }
     EXPECT_EQ(sim_.commandes().size(), avant);
     tic();
@@ -213,10 +191,46 @@ TEST_F(CinetiqueFixture, uneRunRecupereeSeSauveEtLaQuestionLaProtege)
     const QString chemin = c.journal().chemin();
     barreCin().SaveBtn->click();
     EXPECT_EQ(exports_, 1);
-    EXPECT_TRUE(c.DejaSauve);
+    EXPECT_TRUE(c.run().DejaSauve);
     EXPECT_FALSE(QFile::exists(chemin)) << "handed over: its journal goes";
     barreCin().StartBtn->click();
     EXPECT_EQ(questions_, 1) << "saved: no question";
     attendRepos();
     EXPECT_TRUE(c.acqEnCours());
+}
+
+// A run under way beside the main window.
+class RienPerduDeuxFenetres : public CinetiqueFenetreFixture {
+protected:
+    void SetUp() override
+    {
+        CinetiqueFenetreFixture::SetUp();
+        ouvreCinetique();
+        prepare();
+        lance();
+        ASSERT_EQ(nbrePoints(), 1);
+    }
+};
+
+// During a wait of the main window, both windows offer only Stop.
+TEST_F(RienPerduDeuxFenetres, pendantUneAttenteSeulStopEstOffert)
+{
+    barreCin().StopBtn->click();
+    sim_.setConfig(configAvec([](TConfigInstrument& c) { c.sansFin = true; }));
+    std::vector<bool> offerts;
+    int passes = 0;
+    aChaquePasse_ = [&](int) {
+        if (++passes != 20) return;
+        for (QWidget* w : std::initializer_list<QWidget*>{panneau().ZeroBtn, panneau().AbsBtn, panneau().LambdaBtn,
+                                                           barre().BlancBtn, bandeau().LambdaBtn, barreCin().ZeroBtn,
+                                                           barreCin().StartBtn})
+            offerts.push_back(w->isEnabled());
+        EXPECT_TRUE(barre().StopBtn->isEnabled());
+        EXPECT_TRUE(barreCin().StopBtn->isEnabled());
+        barre().StopBtn->click();
+    };
+    barre().BlancBtn->click();
+    aChaquePasse_ = nullptr;
+    EXPECT_EQ(offerts, std::vector<bool>(7, false));
+    EXPECT_FALSE(liaison().enCommande());
 }

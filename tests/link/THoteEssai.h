@@ -1,6 +1,7 @@
 #pragma once
 
-#include "link/THoteCinetique.h"
+#include "mesure/TAccesMesure.h"
+#include "mesure/TMesureSpectre.h"
 #include "link/THoteLiaison.h"
 #include "link/TNomsPorts.h"
 
@@ -8,26 +9,28 @@
 #include <QStringList>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
-// The kinetics window as the link sees it, recording what it is told.
-class TCinetiqueEssai : public THoteCinetique {
+// What the kinetics window hears of the link, through the access it is
+// given, recorded: how each command ended, every reading, every refresh.
+// Through it the link keeps each outcome on the status line after its
+// refresh, as it does once the kinetics window exists.
+class TCinetiqueEssai {
 public:
-    bool acqEnCours() const override { return acquisition; }
-    void setAbs(double absorbance) override { absorbances.push_back(absorbance); }
-    void setLambdaFait(bool fait) override { lambdaFait = fait; }
-    void setBlancFait(bool fait) override { blancFait = fait; }
-    void setBoutons() override { ++rafraichissements; }
-    void rafraichitBoutons() override { ++etatsBoutons; }
-    void afficheMessage(const QString& texte) override { statut = texte; }
+    explicit TCinetiqueEssai(TMesureSpectre& mesure) : acces(mesure)
+    {
+        QObject::connect(&acces, &TAccesInstrument::commandeTerminee,
+                         [this](TCommande g, TIssueCommande i) { terminees.emplace_back(g, i); });
+        QObject::connect(&acces, &TAccesInstrument::absorbanceLue,
+                         [this](double a) { absorbances.push_back(a); });
+        QObject::connect(&acces, &TAccesInstrument::etatRafraichi, [this](bool) { ++etatsBoutons; });
+    }
 
-    bool acquisition = false;
-    QString statut;
-    bool lambdaFait = false;
-    bool blancFait = false;
-    int rafraichissements = 0;
-    int etatsBoutons = 0;
+    TAccesMesure acces;
+    std::vector<std::pair<TCommande, TIssueCommande>> terminees;
     std::vector<double> absorbances;
+    int etatsBoutons = 0;
 };
 
 // The main window as the link sees it: a status line that keeps its history,
@@ -59,7 +62,6 @@ public:
         return choixDialogue;
     }
     void afficheErreur(const QString& texte) override { erreurs << texte; }
-    THoteCinetique* cinetique() override { return fenetreCinetique.get(); }
 
     // The COM numbers of a list's entries ("COM9 — ..." gives 9), in order.
     static std::vector<int> numeros(const QStringList& textes)

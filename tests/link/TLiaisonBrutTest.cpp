@@ -258,11 +258,11 @@ TEST_F(TLiaisonBrutTest, MesureSansENQJusquAStop)
 
 // Before any connection (the kinetics window's buttons): the port opens by
 // itself and ACKs still count, but no trigger is registered, so the EOT goes
-// unnoticed and only Stop ends the wait. Stop still counts as done for the
-// kinetics window.
+// unnoticed and only Stop ends the wait, as stopped, which the kinetics
+// window hears once.
 TEST_F(TLiaisonBrutTest, CommandeAvantToutBranchement)
 {
-    hote_.fenetreCinetique = std::make_unique<TCinetiqueEssai>();
+    hote_.fenetreCinetique = std::make_unique<TCinetiqueEssai>(mesure_);
     aChaquePasse_ = [&](int passe) {
         acquitteTout();
         if (passe == 5) repond("\x04");
@@ -273,8 +273,8 @@ TEST_F(TLiaisonBrutTest, CommandeAvantToutBranchement)
     EXPECT_EQ(liaison_.trEOT, 0);
     EXPECT_EQ(passes_, 25);
     EXPECT_EQ(hote_.statut, u"Pas de réponse à w6000"_s);
-    EXPECT_TRUE(hote_.fenetreCinetique->lambdaFait);
-    EXPECT_EQ(hote_.fenetreCinetique->rafraichissements, 1);
+    EXPECT_EQ(hote_.fenetreCinetique->terminees,
+              (std::vector<std::pair<TCommande, TIssueCommande>>{{TCommande::eLambda, TIssueCommande::eArretee}}));
     EXPECT_EQ(emisSeulement(), (std::vector<QByteArray>{ENQ, "w6000"_ba + '\0'}));
 }
 
@@ -347,14 +347,13 @@ TEST_F(TLiaisonBrutTest, LigneDePlusDe255Caracteres)
 TEST_F(TLiaisonBrutTest, LectureAbsorbanceVersLaCinetique)
 {
     connecte();
-    hote_.fenetreCinetique = std::make_unique<TCinetiqueEssai>();
+    hote_.fenetreCinetique = std::make_unique<TCinetiqueEssai>(mesure_);
     annonceResultats("d", TEtatSpectre::esLectureAbs);
     repond("ABS -0.0123 X\0"_ba);
     EXPECT_EQ(hote_.absEdit, u"-0.0123"_s);
-    EXPECT_TRUE(hote_.fenetreCinetique->absorbances.empty()) << "no run in progress";
-    hote_.fenetreCinetique->acquisition = true;
+    EXPECT_EQ(hote_.fenetreCinetique->absorbances, std::vector<double>{-0.0123}) << "whether a run uses it or not";
     repond("0,250\0"_ba);
-    EXPECT_EQ(hote_.fenetreCinetique->absorbances, std::vector<double>{0.25});
+    EXPECT_EQ(hote_.fenetreCinetique->absorbances, (std::vector<double>{-0.0123, 0.25}));
     EXPECT_EQ(pty_.litAuMoins(2), ACK + ACK);
     EXPECT_EQ(mesure_.iCourant, 0) << "readings are not points";
 }
@@ -626,8 +625,7 @@ TEST_P(RouteDesLignes, uneLigneNeVaQueLaOuElleSAjuste)
 {
     const TCasRoute& c = GetParam();
     connecte();
-    hote_.fenetreCinetique = std::make_unique<TCinetiqueEssai>();
-    hote_.fenetreCinetique->acquisition = true;
+    hote_.fenetreCinetique = std::make_unique<TCinetiqueEssai>(mesure_);
     const bool balayage = c.echange == TEchangeEssai::balayage || c.echange == TEchangeEssai::balayageArrete;
     annonceResultats(balayage ? "f600" : "d",
                      balayage ? TEtatSpectre::esSpectreEnCours : TEtatSpectre::esLectureAbs);
@@ -681,15 +679,18 @@ TEST_F(TLiaisonBrutTest, EOTHorsDeProposPuisFermeture)
 TEST_F(TLiaisonBrutTest, DeconnecterPendantUneAttente)
 {
     connecte();
-    hote_.fenetreCinetique = std::make_unique<TCinetiqueEssai>();
+    hote_.fenetreCinetique = std::make_unique<TCinetiqueEssai>(mesure_);
     mesure_.etatSpectre = TEtatSpectre::esEcriture;
     aChaquePasse_ = [&](int passe) {
         acquitteTout();
         if (passe == 10) liaison_.ConnectBtnClick(false);
     };
-    EXPECT_FALSE(liaison_.executeCommande("w6000"));
+    EXPECT_FALSE(liaison_.executeCommande("w6000", TCommande::eLambda));
     EXPECT_EQ(liaison_.issue(), TIssueCommande::eInterrompue);
-    EXPECT_FALSE(hote_.fenetreCinetique->lambdaFait) << "not done";
+    ASSERT_FALSE(hote_.fenetreCinetique->terminees.empty());
+    EXPECT_EQ(hote_.fenetreCinetique->terminees.front(),
+              std::make_pair(TCommande::eLambda, TIssueCommande::eInterrompue))
+        << "not done";
     EXPECT_FALSE(liaison_.VoieSerie.Open());
 
     const std::size_t emis = emisSeulement().size();

@@ -184,16 +184,51 @@ TEST_F(TLiaisonSimTest, BalayageCompletSurLeFil)
     }
 }
 
+// What follows the link learns from its signals alone: each command's kind
+// and outcome, every reading's value, and whether the link is busy at each
+// refresh, idle again once a command is over.
+TEST_F(TLiaisonSimTest, LesSignauxDisentChaqueCommandeEtChaqueLecture)
+{
+    demarre();
+    connecte();
+    std::vector<std::pair<TCommande, TIssueCommande>> terminees;
+    std::vector<double> lues;
+    std::vector<bool> occupations;
+    QObject::connect(&liaison_, &TLiaison::commandeTerminee,
+                     [&](TCommande g, TIssueCommande i) { terminees.emplace_back(g, i); });
+    QObject::connect(&liaison_, &TLiaison::absorbanceLue, [&](double a) { lues.push_back(a); });
+    // Whether it is busy, as the kinetics side hears it.
+    TAccesMesure acces(mesure_);
+    QObject::connect(&acces, &TAccesInstrument::etatRafraichi, [&](bool o) { occupations.push_back(o); });
+
+    mesure_.setLambda(500);
+    mesure_.setZero();
+    mesure_.demandeAbs();
+    ASSERT_TRUE(attendFin());
+    EXPECT_TRUE(blanc(500, 800));
+
+    using G = TCommande;
+    using I = TIssueCommande;
+    EXPECT_EQ(terminees, (std::vector<std::pair<G, I>>{
+                             {G::eLambda, I::eFaite}, {G::eZero, I::eFaite}, {G::eLecture, I::eFaite},
+                             {G::eBlanc, I::eFaite}}));
+    ASSERT_EQ(lues.size(), 1U);
+    EXPECT_NEAR(lues[0], hote_.absEdit.toDouble(), 1e-12);
+    ASSERT_FALSE(occupations.empty());
+    EXPECT_TRUE(std::find(occupations.begin(), occupations.end(), true) != occupations.end());
+    EXPECT_FALSE(occupations.back()) << "idle once over";
+}
+
 TEST_F(TLiaisonSimTest, LectureDAbsorbance)
 {
     demarre();
     connecte();
-    hote_.fenetreCinetique = std::make_unique<TCinetiqueEssai>();
-    hote_.fenetreCinetique->acquisition = true;
+    hote_.fenetreCinetique = std::make_unique<TCinetiqueEssai>(mesure_);
     mesure_.setLambda(500);
     mesure_.setZero();
-    EXPECT_TRUE(hote_.fenetreCinetique->lambdaFait);
-    EXPECT_TRUE(hote_.fenetreCinetique->blancFait);
+    EXPECT_EQ(hote_.fenetreCinetique->terminees,
+              (std::vector<std::pair<TCommande, TIssueCommande>>{{TCommande::eLambda, TIssueCommande::eFaite},
+                                                                  {TCommande::eZero, TIssueCommande::eFaite}}));
     echangeTermine();
     sim_->videJournal();
     mesure_.demandeAbs();

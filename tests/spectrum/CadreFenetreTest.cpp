@@ -5,9 +5,9 @@
 #include "FenetreFixture.h"
 
 #include "spectrum/TComboPorts.h"
-#include "spectrum/TGroupeRadio.h"
-#include "spectrum/TListeCoches.h"
-#include "spectrum/TSpinEdit.h"
+#include "widgets/TGroupeRadio.h"
+#include "widgets/TListeCoches.h"
+#include "widgets/TSpinEdit.h"
 
 #include <QAccessible>
 #include <QAction>

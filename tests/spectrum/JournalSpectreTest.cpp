@@ -4,7 +4,7 @@
 #include "TPetitDisque.h"
 
 #include "common/TJournalMesures.h"
-#include "spectrum/TSpinEdit.h"
+#include "widgets/TSpinEdit.h"
 
 #include <QTemporaryDir>
 

@@ -2,7 +2,7 @@
 // while the range stays inside the one just before it.
 #include "FenetreFixture.h"
 
-#include "spectrum/TSpinEdit.h"
+#include "widgets/TSpinEdit.h"
 
 #include <QImage>
 #include <QLineEdit>

@@ -5,8 +5,8 @@
 
 #include "link/Commandes.h"
 #include "spectrum/TComboPorts.h"
-#include "spectrum/TGroupeRadio.h"
-#include "spectrum/TSpinEdit.h"
+#include "widgets/TGroupeRadio.h"
+#include "widgets/TSpinEdit.h"
 
 #include <QDir>
 #include <QLineEdit>

@@ -7,8 +7,8 @@
 #include "link/Commandes.h"
 #include "sim/Balayage.h"
 #include "sim/TModeleOptique.h"
-#include "spectrum/TGroupeRadio.h"
-#include "spectrum/TListeCoches.h"
+#include "widgets/TGroupeRadio.h"
+#include "widgets/TListeCoches.h"
 
 #include <QAction>
 #include <QFileInfo>

@@ -1,3 +1,4 @@
+#include "app/BrancheCinetique.h"
 #include "app/LigneCommande.h"
 #include "app/TAboutBox.h"
 #include "app/TApplicationLumko.h"
@@ -74,8 +75,8 @@ int main(int argc, char** argv)
 
     TSauvegarde sauvegarde(FormDDE, ConstanteDlg);
     sauvegarde.brancheSpectre(fenetre);
-    TCinetiqueForm::branche(fenetre, CheminsIni(),
-                            [&sauvegarde](TCinetiqueForm& cinetique) { sauvegarde.brancheCinetique(cinetique); });
+    brancheCinetique(fenetre, CheminsIni(),
+                     [&sauvegarde](TCinetiqueForm& cinetique) { sauvegarde.brancheCinetique(cinetique); });
 
     // Another program (the analysis program) may ask for the main window,
     // unless a modal box is up.

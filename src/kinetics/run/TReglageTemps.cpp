@@ -1,4 +1,4 @@
-#include "kinetics/TReglageTemps.h"
+#include "kinetics/run/TReglageTemps.h"
 
 #include <algorithm>
 #include <iterator>

@@ -1,4 +1,4 @@
-#include "spectrum/BoutonsBarre.h"
+#include "widgets/BoutonsBarre.h"
 
 #include <QActionGroup>
 #include <QIcon>

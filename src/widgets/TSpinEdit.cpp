@@ -1,4 +1,4 @@
-#include "spectrum/TSpinEdit.h"
+#include "widgets/TSpinEdit.h"
 
 #include <QAccessible>
 #include <QLineEdit>

@@ -1,4 +1,4 @@
-#include "spectrum/TListeCoches.h"
+#include "widgets/TListeCoches.h"
 
 #include <QCheckBox>
 #include <QVBoxLayout>

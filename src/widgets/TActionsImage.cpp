@@ -1,4 +1,4 @@
-#include "spectrum/TActionsImage.h"
+#include "widgets/TActionsImage.h"
 
 #include "graph/ImagesGraphe.h"
 

@@ -1,4 +1,4 @@
-#include "spectrum/TGroupeRadio.h"
+#include "widgets/TGroupeRadio.h"
 
 #include <QBoxLayout>
 #include <QButtonGroup>

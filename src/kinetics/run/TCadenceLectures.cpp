@@ -1,4 +1,4 @@
-#include "kinetics/TCadenceLectures.h"
+#include "kinetics/run/TCadenceLectures.h"
 
 void TCadenceLectures::commence(qint64 maintenantMs)
 {

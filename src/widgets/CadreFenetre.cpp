@@ -1,4 +1,4 @@
-#include "spectrum/CadreFenetre.h"
+#include "widgets/CadreFenetre.h"
 
 #include "common/TJournalMesures.h"
 
