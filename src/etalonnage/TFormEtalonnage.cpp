@@ -34,6 +34,8 @@
 namespace {
 
 const QString filtre = QStringLiteral("Étalonnages (*.csv)");
+const QString texteInstrumentOccupe =
+    QStringLiteral("L'instrument n'est pas libre : connecter, ou attendre la fin de la mesure en cours.");
 
 QPushButton* bouton(const QString& texte, const QString& aide, QWidget* parent)
 {
@@ -352,6 +354,8 @@ void TFormEtalonnage::celluleModifiee(QTableWidget* t, int r, int c)
     serie_.modifie();
 }
 
+// The reading comes back later: the windows stay alive while the instrument
+// works, and the standard is found again by its row, unless it has gone.
 void TFormEtalonnage::MesureEtalonClick()
 {
     const int r = Etalons->currentRow();
@@ -360,20 +364,25 @@ void TFormEtalonnage::MesureEtalonClick()
         return;
     }
     if (!mesure) return;
-    const std::optional<double> a = mesure(serie_.lambda);
-    if (!a) return;
-    TEtalon& e = serie_.etalons[static_cast<std::size_t>(r)];
-    e.absorbance = *a;
-    e.origine = QStringLiteral("mesure");
-    serie_.modifie();
+    const std::size_t rangee = static_cast<std::size_t>(r);
+    const std::size_t avant = serie_.etalons.size();
+    const bool lancee = mesure(serie_.lambda, [this, rangee, avant](std::optional<double> a) {
+        if (!a || serie_.etalons.size() != avant) return;
+        TEtalon& e = serie_.etalons[rangee];
+        e.absorbance = *a;
+        e.origine = QStringLiteral("mesure");
+        serie_.modifie();
+    });
+    if (!lancee) signale(texteInstrumentOccupe);
 }
 
 void TFormEtalonnage::MesureInconnueClick()
 {
     if (!mesure) return;
-    const std::optional<double> a = mesure(serie_.lambda);
-    if (!a) return;
-    serie_.ajouteInconnue({QStringLiteral("Inconnue %1").arg(serie_.inconnues.size() + 1), *a});
+    const bool lancee = mesure(serie_.lambda, [this](std::optional<double> a) {
+        if (a) serie_.ajouteInconnue({QStringLiteral("Inconnue %1").arg(serie_.inconnues.size() + 1), *a});
+    });
+    if (!lancee) signale(texteInstrumentOccupe);
 }
 
 void TFormEtalonnage::ConserveesClick()

@@ -36,9 +36,11 @@ public:
 
     TSerieEtalonnage& serie() { return serie_; }
 
-    // One absorbance read at the wavelength, as "Abs ?" reads it; none when
-    // the reading failed (the instrument's window has said why).
-    std::function<std::optional<double>(int lambda)> mesure;
+    // One absorbance read at the wavelength, as "Abs ?" reads it, told to
+    // `fin` once read (none when the reading failed: the instrument's window
+    // says why). False when no reading may start now.
+    using TFinMesure = std::function<void(std::optional<double>)>;
+    std::function<bool(int lambda, TFinMesure fin)> mesure;
     // The kept curves' absorbance at the wavelength (name, value), for those
     // that reach it.
     std::function<std::vector<std::pair<QString, double>>(int lambda)> absorbancesConservees;

@@ -48,6 +48,8 @@ public:
     int courbeProche = -1;
 
     Tgraphe& graphe() { return graphe_; }
+    // The graph's pop-up menu, where the program adds its tools.
+    QMenu& menuGraphe() { return *grapheMenu_; }
     TMesureSpectre& mesure() { return *mesure_; }
     TLiaison& liaison() { return mesure_->liaison(); }
     TBarreSpectre& barre() { return *barre_; }

@@ -64,12 +64,17 @@ TEST_F(FormEtalonnage, etalonsTapesEtInconnuesMesurees)
 
     std::vector<double> lectures{0.612, 0.350};
     int lambdaLu = 0;
-    f.mesure = [&](int lambda) -> std::optional<double> {
+    // The instrument answers at once here; a failed reading tells none.
+    f.mesure = [&](int lambda, const TFormEtalonnage::TFinMesure& fin) {
         lambdaLu = lambda;
-        if (lectures.empty()) return std::nullopt;
+        if (lectures.empty()) {
+            fin(std::nullopt);
+            return true;
+        }
         const double v = lectures.back();
         lectures.pop_back();
-        return v;
+        fin(v);
+        return true;
     };
     f.actualise();
     f.LambdaSE->setValue(520);
@@ -114,6 +119,15 @@ TEST_F(FormEtalonnage, etalonsTapesEtInconnuesMesurees)
     f.MesureEtalonBtn->click();
     EXPECT_EQ(f.serie().etalons[2].absorbance, 0.430);
     EXPECT_EQ(f.Etalons->item(2, 3)->text(), QStringLiteral("mesure"));
+
+    // An instrument that is not free: the user is told, nothing changes.
+    f.mesure = [](int, const TFormEtalonnage::TFinMesure&) { return false; };
+    f.MesureInconnueBtn->click();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0],
+              QStringLiteral("L'instrument n'est pas libre : connecter, ou attendre la fin de la mesure en cours."));
+    EXPECT_EQ(f.Inconnues->rowCount(), 2);
+    messages.clear();
 
     tape(f.Etalons, 0, 0, "abc");
     ASSERT_EQ(messages.size(), 1);

@@ -1,4 +1,5 @@
 #include "app/BrancheCinetique.h"
+#include "app/BrancheEtalonnage.h"
 #include "app/LigneCommande.h"
 #include "app/TAboutBox.h"
 #include "app/TApplicationLumko.h"
@@ -77,6 +78,8 @@ int main(int argc, char** argv)
     sauvegarde.brancheSpectre(fenetre);
     brancheCinetique(fenetre, CheminsIni(),
                      [&sauvegarde](TCinetiqueForm& cinetique) { sauvegarde.brancheCinetique(cinetique); });
+
+    brancheEtalonnage(fenetre);
 
     // Another program (the analysis program) may ask for the main window,
     // unless a modal box is up.
