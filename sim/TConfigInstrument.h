@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 // How the simulated instrument behaves: its pace, and the faults it plays so
@@ -29,4 +30,8 @@ struct TConfigInstrument {
     double attenteAck = 5.0;
     // Half-life in seconds of the dye whose fading the kinetics sample shows.
     double demiVie = 180.0;
+    // The clock the dye fades by, in seconds, for a test that runs the
+    // program's clock too; empty: the real one. Called from the simulator's
+    // thread.
+    std::function<double()> horlogeColorant;
 };

@@ -76,7 +76,7 @@ TConfigInstrument TInstrument::config() const
 void TInstrument::tourne(TLigneInstrument& ligne)
 {
     ligne_ = &ligne;
-    origineCinetique_ = TLigneInstrument::Horloge::now();
+    demarreColorant();
     prendConfig();
     for (;;) traite(*ligne.lit(std::nullopt));
 }
@@ -186,7 +186,7 @@ void TInstrument::zero()
     lecturesDepuisZero_ = 0;
     travaille(1.0);
     modele_.faitZero(lambda_);
-    origineCinetique_ = TLigneInstrument::Horloge::now();
+    demarreColorant();
     termine();
 }
 
@@ -306,7 +306,14 @@ double TInstrument::deplacement(double lambda) const
     return std::abs(lambda - lambda_) / vitesseReseau;
 }
 
+void TInstrument::demarreColorant()
+{
+    origineCinetique_ = TLigneInstrument::Horloge::now();
+    if (config_.horlogeColorant) origineColorant_ = config_.horlogeColorant();
+}
+
 double TInstrument::secondesCinetique() const
 {
+    if (config_.horlogeColorant) return config_.horlogeColorant() - origineColorant_;
     return std::chrono::duration<double>(TLigneInstrument::Horloge::now() - origineCinetique_).count();
 }

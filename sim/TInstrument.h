@@ -60,6 +60,7 @@ private:
     void envoieControle(std::uint8_t octet);
     void envoieLigne(const std::string& texte);
     double deplacement(double lambda) const;
+    void demarreColorant();
     double secondesCinetique() const;
 
     mutable std::mutex mutex_;
@@ -74,6 +75,7 @@ private:
     TReglageBalayage reglage_;
     double lambda_ = 500.0;
     Instant origineCinetique_ {};
+    double origineColorant_ = 0;  // on config_.horlogeColorant, when there is one
     int lecturesDepuisZero_ = 0;
     std::string commande_;
 };

@@ -13,5 +13,6 @@ struct Tdonnees {
     Tvecteur T{};
     int nombre = 0;
     QString nom;
-    bool points = false;  // drawn as separate marks, not joined (a calibration's standards)
+    bool points = false;     // drawn as separate marks, not joined (a calibration's standards)
+    bool pointille = false;  // drawn dashed (a fitted curve over the measured points)
 };

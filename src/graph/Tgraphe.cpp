@@ -597,7 +597,7 @@ void Tgraphe::TraceOld(int i)
 {
     if (!canvas || i < 0 || i >= static_cast<int>(listeDonnees.size())) return;
     const Tdonnees& c = listeDonnees[static_cast<std::size_t>(i)];
-    canvas->setStylePlume(TStylePlume::plein);
+    canvas->setStylePlume(c.pointille ? TStylePlume::pointilles : TStylePlume::plein);
     canvas->setCouleurPlume(couleurConservee(i));  // kept curves stay coloured on paper
     if (c.points) {
         marques(c.X, ordonneesConservees(c), *mondeY, c.nombre);
@@ -605,6 +605,7 @@ void Tgraphe::TraceOld(int i)
     }
     if (c.nombre < 2) return;
     polyligne(c.X, ordonneesConservees(c), *mondeY, c.nombre);
+    canvas->setStylePlume(TStylePlume::plein);
 }
 
 // A small square on each point inside the curves' area.

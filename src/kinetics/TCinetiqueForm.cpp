@@ -8,6 +8,7 @@
 #include "kinetics/TBarreCinetique.h"
 #include "kinetics/TFleches.h"
 #include "kinetics/TMinuterie.h"
+#include "kinetics/TPanneauAjustement.h"
 #include "kinetics/TextesCinetique.h"
 #include "maths/Derivees.h"
 #include "widgets/CadreFenetre.h"
@@ -28,6 +29,7 @@
 #include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QToolButton>
 
 #include <algorithm>
@@ -112,7 +114,19 @@ void TCinetiqueForm::construitFenetre()
     Oscillo_->setFocusPolicy(Qt::TabFocus);
     oscilloMenu_->addSeparator();
     (new TLecteurGraphe(Graphe_, *Oscillo_))->ajouteAuMenu(*oscilloMenu_);
-    setCentralWidget(Oscillo_);
+    // The fit of the run, under the graph, switched on from the tool bar or
+    // the graph's menu as well as from its own box.
+    auto* centre = new QWidget(this);
+    auto* colonne = new QVBoxLayout(centre);
+    colonne->setContentsMargins(0, 0, 0, 0);
+    colonne->setSpacing(0);
+    colonne->addWidget(Oscillo_, 1);
+    ajustement_ = new TPanneauAjustement(*run_, Graphe_, [this] { if (Oscillo_ != nullptr) Oscillo_->redessine(); }, centre);
+    colonne->addWidget(ajustement_);
+    oscilloMenu_->addSeparator();
+    oscilloMenu_->addAction(ajustement_->action());
+    barre_->addAction(ajustement_->action());
+    setCentralWidget(centre);
     StatusBar1_ = ajouteLigneEtat(*this);
 }
 

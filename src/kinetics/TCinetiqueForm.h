@@ -18,6 +18,7 @@ class QAction;
 class QCloseEvent;
 class QLabel;
 class QMenu;
+class TPanneauAjustement;
 class TActionsImage;
 class TBandeauCinetique;
 class TBarreCinetique;
@@ -75,6 +76,7 @@ public:
     TVueGraphe& Oscillo() { return *Oscillo_; }
     TMinuterie& Timer() { return *Timer_; }
     QMenu& OscilloMenu() { return *oscilloMenu_; }
+    TPanneauAjustement& ajustement() { return *ajustement_; }
     TActionsImage& actionsImage() { return *actionsImage_; }
     QString statut() const;
 
@@ -176,6 +178,7 @@ private:
     TVueGraphe* Oscillo_ = nullptr;
     QLabel* StatusBar1_ = nullptr;
     QMenu* oscilloMenu_ = nullptr;
+    TPanneauAjustement* ajustement_ = nullptr;
     TActionsImage* actionsImage_ = nullptr;
     std::unique_ptr<TMinuterie> Timer_;
 };

@@ -492,7 +492,8 @@ TEST_F(AcquisitionDeuxFenetres, lesGraphesDonnentLeurImage)
     for (QAction* a : cin().OscilloMenu().actions())
         if (!a->isSeparator()) textes << a->text();
     EXPECT_EQ(textes, (QStringList{QStringLiteral("Copier l'image"), QStringLiteral("Enregistrer l'image…"),
-                                   QStringLiteral("Vue d'ensemble"), QStringLiteral("Ajuster aux courbes")}));
+                                   QStringLiteral("Vue d'ensemble"), QStringLiteral("Ajuster aux courbes"),
+                                   QStringLiteral("Ajustement")}));
 
     cin().actionsImage().CopieImageItem->trigger();
     EXPECT_EQ(QGuiApplication::clipboard()->image().size(), QSize(1600, 1000));
