@@ -115,6 +115,13 @@ TFormEtalonnage::TFormEtalonnage(QWidget* parent) : QWidget(parent, Qt::Window)
     actualise();
 }
 
+// The view draws on the graph, a member: it goes before the graph does.
+TFormEtalonnage::~TFormEtalonnage()
+{
+    delete Graphe;
+    Graphe = nullptr;
+}
+
 QWidget* TFormEtalonnage::construitReglages()
 {
     auto* groupe = new QGroupBox(QStringLiteral("Réglages"), this);
@@ -252,7 +259,7 @@ void TFormEtalonnage::serieVersVue()
     LimiteSE->setValue(serie_.limiteLineaire);
     remplitEtalons();
     remplitInconnues();
-    traceGraphe();
+    if (Graphe != nullptr) traceGraphe();
     Resultat->setText(serie_.texteDroite());
     Resultat->setAccessibleDescription(Resultat->text());
     remplissage_ = false;

@@ -33,6 +33,7 @@ class TFormEtalonnage : public QWidget {
 
 public:
     explicit TFormEtalonnage(QWidget* parent = nullptr);
+    ~TFormEtalonnage() override;
 
     TSerieEtalonnage& serie() { return serie_; }
 
