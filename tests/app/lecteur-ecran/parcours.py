@@ -314,6 +314,53 @@ def champs_numeriques(principale):
             echec(f"« {nom} » : bornes fausses")
 
 
+def texte_de(noeud):
+    """What a screen reader reads of a label named for what it holds: its
+    text, else its description."""
+    if noeud is None:
+        return ""
+    try:
+        texte = noeud.queryText().getText(0, -1)
+    except Exception:
+        texte = ""
+    note(f"« {noeud.name} » ({noeud.getRoleName()}) : texte « {texte} », description « {noeud.description} »")
+    return texte or noeud.description
+
+
+def etalonnage(app, principale, pid):
+    """The calibration window from the graph's menu, its reading through the
+    instrument, and its result line by its name."""
+    donne_le_focus(pid, principale.name)
+    graphe = cherche(principale, nom="Graphe")
+    graphe.queryComponent().grabFocus()
+    attend(lambda: graphe.getState().contains(pyatspi.STATE_FOCUSED), 5)
+    focalises.clear()
+    subprocess.run(["xdotool", "key", "Menu", "Down"], capture_output=True, timeout=10)
+    if not attend(lambda: any(n.getRoleName() == "menu item" for n in focalises), 10):
+        echec("la touche Menu n'a pas ouvert le menu du graphe")
+        return
+    menu = [n for n in focalises if n.getRoleName() == "menu item"][-1].parent
+    agit(cherche(menu, nom="Étalonnage…", role="menu item"), "Étalonnage…")
+    attend(lambda: fenetre(app, "Étalonnage") is not None, 10)
+    fen = fenetre(app, "Étalonnage")
+    if fen is None:
+        echec("la fenêtre « Étalonnage » ne s'est pas ouverte")
+        return
+    resultat = cherche(fen, nom="Résultat de l'étalonnage")
+    note(f"étalonnage : « {texte_de(resultat)} »")
+    if not texte_de(resultat).startswith("Pas de droite d'étalonnage"):
+        echec("le résultat de l'étalonnage ne se lit pas")
+    inconnues = cherche(fen, nom="Inconnues", role="table")
+    agit(cherche(fen, nom="Mesurer une inconnue", role="push button"), "Mesurer une inconnue")
+    if inconnues is None or not attend(lambda: inconnues.queryTable().nRows == 1, 20):
+        echec("la mesure d'une inconnue n'a rien donné")
+    else:
+        cellule = inconnues.queryTable().getAccessibleAt(0, 1)
+        note(f"inconnue mesurée : A = {cellule.name if cellule else '?'}")
+    capture("lecteur-ecran-etalonnage.png")
+    agit(cherche(fen, nom="Fermer", role="push button"), "Fermer (étalonnage)")
+
+
 def contient(dans, texte):
     for n in parcourt(dans):
         try:
@@ -382,6 +429,8 @@ def cinetique(app, principale, pid):
     donne_le_focus(pid, cin.name)
     agit(cherche(cin, nom="Régler la longueur d'onde"), "Régler la longueur d'onde")
     agit(cherche(cin, nom="Blanc"), "Blanc (cinétique)")
+    ajustement = cherche(cin, nom="Ajustement", role="check box")
+    agit(ajustement, "Ajustement")
     lancer = cherche(cin, nom="Lancer")
     agit(lancer, "Lancer")
     duree = cherche(cin, description="Temps écoulé")
@@ -406,6 +455,11 @@ def cinetique(app, principale, pid):
     sauver = cherche(cin, nom="Sauver")
     if not attend(lambda: actif(sauver), 40):
         echec("« Sauver » de la cinétique ne s'active pas après 10 points")
+    resultat = cherche(cin, nom="Résultat de l'ajustement")
+    lu = texte_de(resultat)
+    note(f"ajustement : « {lu} »")
+    if not lu.startswith("Premier ordre : k = "):
+        echec(f"le résultat de l'ajustement ne se lit pas (« {lu} »)")
     stop = cherche(cin, nom="Stop")
     agit(stop, "Stop (cinétique)")
     if not attend(lambda: actif(lancer), 15):
@@ -462,6 +516,7 @@ def main():
         champs_numeriques(principale)
         spectre(app, principale)
         reference(app, principale, lumko_p.pid, dossier)
+        etalonnage(app, principale, lumko_p.pid)
         cinetique(app, principale, lumko_p.pid)
         quitte(app, principale, lumko_p)
     finally:
