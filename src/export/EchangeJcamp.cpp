@@ -114,11 +114,15 @@ TFichierJcamp fichierJcampSpectre(const Tgraphe& graphe, const TContexteExport& 
 // private label (its name starts with "$", as JCAMP-DX reserves for them)
 // tells a person or a program that knows it that X is time.
 TFichierJcamp fichierJcampCinetique(const Tgraphe& graphe, const TContexteExport& contexte,
-                                    const QString& proprietaire)
+                                    const QString& proprietaire,
+                                    const std::vector<std::pair<const char*, QString>>& notes)
 {
+    std::vector<std::pair<const char*, QString>> toutes{
+        {"$KINETICS", QStringLiteral("ABSORBANCE AGAINST TIME AT ONE WAVELENGTH")}};
+    toutes.insert(toutes.end(), notes.begin(), notes.end());
     return fichier({titre(contexte, QStringLiteral("Cinetique Orvanne ")), QStringLiteral("UV/VIS SPECTRUM"),
                     QStringLiteral("SECONDS"),
-                    {{"$KINETICS", QStringLiteral("ABSORBANCE AGAINST TIME AT ONE WAVELENGTH")}},
+                    toutes,
                     &graphe.mondeX->valeur, &graphe.mondeY->valeur,
                     pointsCourbe(graphe)},
                    proprietaire);

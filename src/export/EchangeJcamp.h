@@ -5,6 +5,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
+#include <vector>
+
 class Tgraphe;
 
 // A JCAMP-DX file, line by line, and how many points it had to leave out.
@@ -26,8 +29,10 @@ TFichierJcamp fichierJcampSpectre(const Tgraphe& graphe, const TContexteExport& 
 // the file is a "UV/VIS SPECTRUM" whose abscissa is in SECONDS (a unit the
 // standard lists for XUNITS), marked as a kinetics run by the private label
 // "##$KINETICS=": readers that know UV/VIS spectra open it as a curve.
+// notes: more private labels after "$KINETICS" (a fit of the run: "$FIT K"...).
 TFichierJcamp fichierJcampCinetique(const Tgraphe& graphe, const TContexteExport& contexte,
-                                    const QString& proprietaire);
+                                    const QString& proprietaire,
+                                    const std::vector<std::pair<const char*, QString>>& notes = {});
 
 // A text as JCAMP-DX takes it: accents dropped, other characters outside
 // printable ASCII as "?", on one line of at most longueurMax characters,

@@ -2,6 +2,8 @@
 
 #include "export/EchangeCinetique.h"
 #include "export/EchangeJcamp.h"
+#include "kinetics/TPanneauAjustement.h"
+#include "kinetics/TexteAjustement.h"
 #include "export/EchangeSpectre.h"
 #include "export/FichierExport.h"
 #include "export/TConstanteDlg.h"
@@ -157,7 +159,11 @@ bool TSauvegarde::sauveFichierCinet(TCinetiqueForm& fenetre)
     fenetre.NomFichierData = chemin;
     const Tgraphe& g = fenetre.Graphe();
     const TContexteExport contexte = TContexteExport::maintenant(constantes_.commentaire());
-    const TFichierJcamp fichier = estFormatJcamp(chemin) ? fichierJcampCinetique(g, contexte, proprietaireFichiers())
+    // A fit on show goes with the run's data.
+    const TAjustementDirect& ajustement = fenetre.ajustement().direct();
+    const auto notes = ajustement.actif() ? notesJcampAjustement(ajustement.resultat())
+                                          : std::vector<std::pair<const char*, QString>>{};
+    const TFichierJcamp fichier = estFormatJcamp(chemin) ? fichierJcampCinetique(g, contexte, proprietaireFichiers(), notes)
                                   : fenetre.FormatTB3    ? TFichierJcamp{fichierEchangeCinetique(g, contexte)}
                                                          : TFichierJcamp{fichierTableurCinetique(g)};
     const QString raison = ecritFichierExport(chemin, fichier.lignes);

@@ -97,3 +97,32 @@ QString tableauAjustement(const TAjustementCinetique& a, const QLocale& locale)
     t += QStringLiteral("R²\t%1\t\r\nPoints\t%2\t\r\n").arg(c.toString(a.r2, 'g', 10)).arg(a.points);
     return t;
 }
+
+std::vector<std::pair<const char*, QString>> notesJcampAjustement(const TAjustementCinetique& a)
+{
+    if (!a.reussi) return {};
+    const auto n = [](double v) { return QString::number(v, 'g', 8); };
+    const auto& q = a.parametres;
+    const auto& e = a.erreurs;
+    std::vector<std::pair<const char*, QString>> notes{
+        {"$FIT MODEL", QStringLiteral("%1, SECONDS").arg(nomModele(a.modele))}};
+    switch (a.modele) {
+    case Modele::ordre0:
+        notes.insert(notes.end(), {{"$FIT A0", n(q[0])}, {"$FIT K", n(q[1])}, {"$FIT K ERROR", n(e[1])}});
+        break;
+    case Modele::vitesseInitiale:
+        notes.insert(notes.end(), {{"$FIT A0", n(q[0])}, {"$FIT RATE PER MINUTE", n(q[1])},
+                                   {"$FIT RATE PER MINUTE ERROR", n(e[1])}});
+        break;
+    case Modele::ordre1:
+    case Modele::ordre2:
+    case Modele::automatique:
+        notes.insert(notes.end(), {{"$FIT A0", n(q[0])}, {"$FIT AINF", n(q[1])}, {"$FIT K", n(q[2])},
+                                   {"$FIT K ERROR", n(e[2])}});
+        if (std::isfinite(a.demiVie))
+            notes.insert(notes.end(), {{"$FIT HALF-LIFE", n(a.demiVie)}, {"$FIT HALF-LIFE ERROR", n(a.erreurDemiVie)}});
+        break;
+    }
+    notes.insert(notes.end(), {{"$FIT R2", n(a.r2)}, {"$FIT POINTS", QString::number(a.points)}});
+    return notes;
+}

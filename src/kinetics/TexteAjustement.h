@@ -5,6 +5,9 @@
 #include <QLocale>
 #include <QString>
 
+#include <utility>
+#include <vector>
+
 // What a kinetics fit is called and what it says, in French and in the
 // user's way with numbers.
 
@@ -20,6 +23,11 @@ QString nomModele(TModeleCinetique modele);
 // could not be made says why.
 QString texteAjustement(const TAjustementCinetique& ajustement, bool automatique = false,
                         const QLocale& locale = QLocale());
+
+// The fit as private JCAMP-DX labels ("$FIT MODEL", "$FIT K", "$FIT K
+// ERROR", "$FIT R2"...), numbers with "." as separator; none when there is
+// no fit.
+std::vector<std::pair<const char*, QString>> notesJcampAjustement(const TAjustementCinetique& ajustement);
 
 // The same as rows "name TAB value TAB error" (CR LF), for a spreadsheet.
 QString tableauAjustement(const TAjustementCinetique& ajustement, const QLocale& locale = QLocale());

@@ -10,7 +10,12 @@
 
 #include <cmath>
 
+#include "kinetics/TexteAjustement.h"
+#include "maths/Ajustements.h"
+
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -36,6 +41,30 @@ TEST(Jcamp, SpectreDescenduEcritParXCroissants)
         "##LASTX=800", "##NPOINTS=3", "##FIRSTY=1.5", "##XYPOINTS=(XY..XY)", "500, 1.5", "650, 0.30103",
         "800, 0", "##END="});
     EXPECT_EQ(fichierJcampSpectre(g, contexte, QStringLiteral("marie")).lignes, attendu);
+}
+
+// A fit on show goes into the run's file as private labels, after
+// "$KINETICS", numbers with "." whatever the locale.
+TEST(Jcamp, LAjustementAccompagneLaCinetique)
+{
+    Tgraphe g;
+    std::vector<double> t, a;
+    for (int i = 0; i < 40; ++i) {
+        t.push_back(5.0 * i);
+        a.push_back(0.031 + 0.781 * std::exp(-0.0154 * 5.0 * i));
+    }
+    remplitCinetique(g, t, a);
+    const TAjustementCinetique r = ajusteCinetique(t, a, TModeleCinetique::ordre1);
+    const QStringList f = fichierJcampCinetique(g, contexte, QString(), notesJcampAjustement(r)).lignes;
+    const qsizetype i = f.indexOf(QStringLiteral("##$KINETICS=ABSORBANCE AGAINST TIME AT ONE WAVELENGTH"));
+    ASSERT_GE(i, 0);
+    EXPECT_EQ(f[i + 1], QStringLiteral("##$FIT MODEL=Premier ordre, SECONDS"));
+    EXPECT_EQ(f[i + 2], QStringLiteral("##$FIT A0=0.812"));
+    EXPECT_EQ(f[i + 3], QStringLiteral("##$FIT AINF=0.031"));
+    EXPECT_EQ(f[i + 4], QStringLiteral("##$FIT K=0.0154"));
+    EXPECT_TRUE(f.contains(QStringLiteral("##$FIT POINTS=40")));
+    EXPECT_TRUE(f.contains(QStringLiteral("##XUNITS=SECONDS")));
+    EXPECT_TRUE(notesJcampAjustement(TAjustementCinetique{}).empty()) << "no fit, no label";
 }
 
 TEST(Jcamp, CinetiqueEnSecondesTitreDuCommentaireEnASCII)
