@@ -1,5 +1,6 @@
 #include "kinetics/TPanneauAjustement.h"
 
+#include "graph/TVueGraphe.h"
 #include "graph/Tgraphe.h"
 #include "kinetics/TexteAjustement.h"
 #include "kinetics/run/TRunCinetique.h"
@@ -58,6 +59,22 @@ TPanneauAjustement::TPanneauAjustement(TRunCinetique& run, Tgraphe& graphe, std:
     Resultat->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     Resultat->setFocusPolicy(Qt::StrongFocus);
     Resultat->setWordWrap(true);
+    ReperesBtn = new QPushButton(QStringLiteral("Entre les repères"), this);
+    ReperesBtn->setAccessibleName(ReperesBtn->text());
+    ReperesBtn->setToolTip(QStringLiteral("N'ajuster que les lectures entre le premier et le dernier repère"));
+    ResidusCB = new QCheckBox(QStringLiteral("Résidus"), this);
+    ResidusCB->setAccessibleName(ResidusCB->text());
+    ResidusCB->setToolTip(QStringLiteral("Montrer sous le graphe l'écart de chaque lecture au modèle"));
+    grapheResidus_ = std::make_unique<Tgraphe>();
+    grapheResidus_->mondeX->nom = QStringLiteral("t");
+    grapheResidus_->mondeX->unite = QStringLiteral("s");
+    grapheResidus_->mondeAbs->nom = QStringLiteral("résidu");
+    grapheResidus_->mondeY = grapheResidus_->mondeAbs.get();
+    grapheResidus_->legende = false;
+    Residus = new TVueGraphe(*grapheResidus_, this);
+    Residus->setAccessibleName(QStringLiteral("Résidus de l'ajustement"));
+    Residus->setMinimumHeight(110);
+    Residus->setVisible(false);
     CopieBtn = new QPushButton(QStringLiteral("Copier le résultat"), this);
     CopieBtn->setAccessibleName(CopieBtn->text());
     CopieBtn->setToolTip(QStringLiteral("Le résultat en texte et en lignes nom, valeur, erreur pour un tableur"));
@@ -75,9 +92,12 @@ TPanneauAjustement::TPanneauAjustement(TRunCinetique& run, Tgraphe& graphe, std:
     grille->addWidget(DebutSE, 0, 4);
     grille->addWidget(et, 0, 5);
     grille->addWidget(FinSE, 0, 6);
-    grille->addWidget(CopieBtn, 0, 7);
-    grille->setColumnStretch(8, 1);
-    grille->addWidget(Resultat, 1, 0, 1, 9);
+    grille->addWidget(ReperesBtn, 0, 7);
+    grille->addWidget(ResidusCB, 0, 8);
+    grille->addWidget(CopieBtn, 0, 9);
+    grille->setColumnStretch(10, 1);
+    grille->addWidget(Resultat, 1, 0, 1, 11);
+    grille->addWidget(Residus, 2, 0, 1, 11);
 
     action_ = new QAction(QStringLiteral("Ajustement"), this);
     action_->setCheckable(true);
@@ -90,6 +110,8 @@ TPanneauAjustement::TPanneauAjustement(TRunCinetique& run, Tgraphe& graphe, std:
     connect(DebutSE, &QSpinBox::valueChanged, this, &TPanneauAjustement::appliqueReglages);
     connect(FinSE, &QSpinBox::valueChanged, this, &TPanneauAjustement::appliqueReglages);
     connect(CopieBtn, &QPushButton::clicked, this, &TPanneauAjustement::CopieClick);
+    connect(ReperesBtn, &QPushButton::clicked, this, &TPanneauAjustement::ReperesClick);
+    connect(ResidusCB, &QCheckBox::toggled, this, &TPanneauAjustement::traceResidus);
     connect(&direct_, &TAjustementDirect::resultatChange, this, &TPanneauAjustement::resultatChange);
     connect(&direct_, &TAjustementDirect::annonce, this, &TPanneauAjustement::annonce);
     relieRun(run);
@@ -109,13 +131,16 @@ void TPanneauAjustement::relieRun(TRunCinetique& run)
     connect(&run, &TRunCinetique::pointsRemplaces, this, toutes);
     connect(&run, &TRunCinetique::runEffacee, this, toutes);
     connect(&run, &TRunCinetique::runTerminee, &direct_, &TAjustementDirect::termine);
+    connect(&run, &TRunCinetique::repereAjoute, this, &TPanneauAjustement::actualiseReperes);
+    connect(&run, &TRunCinetique::runEffacee, this, &TPanneauAjustement::actualiseReperes);
     toutes();
 }
 
 void TPanneauAjustement::appliqueReglages()
 {
     const bool actif = AjustementCB->isChecked();
-    for (QWidget* w : std::initializer_list<QWidget*>{OrdreCB, FenetreCB, CopieBtn}) w->setEnabled(actif);
+    for (QWidget* w : std::initializer_list<QWidget*>{OrdreCB, FenetreCB, CopieBtn, ResidusCB}) w->setEnabled(actif);
+    actualiseReperes();
     DebutSE->setEnabled(actif && FenetreCB->isChecked());
     FinSE->setEnabled(actif && FenetreCB->isChecked());
     const double infini = std::numeric_limits<double>::infinity();
@@ -171,6 +196,56 @@ void TPanneauAjustement::traceCourbe()
         if (courbe.nombre > 1) graphe_.listeDonnees.push_back(courbe);
     }
     if (redessine_) redessine_();
+    traceResidus();
+}
+
+// The view draws on the residuals' graph: it goes first.
+TPanneauAjustement::~TPanneauAjustement()
+{
+    delete Residus;
+    Residus = nullptr;
+}
+
+void TPanneauAjustement::actualiseReperes()
+{
+    ReperesBtn->setEnabled(AjustementCB->isChecked() && run_.reperes().size() >= 2);
+}
+
+void TPanneauAjustement::ReperesClick()
+{
+    const auto& reperes = run_.reperes();
+    if (reperes.size() < 2) return;
+    const auto [premier, dernier] = std::minmax_element(reperes.begin(), reperes.end(),
+                                                        [](const auto& a, const auto& b) { return a.t < b.t; });
+    FenetreCB->setChecked(true);
+    DebutSE->setValue(static_cast<int>(std::floor(premier->t)));
+    FinSE->setValue(static_cast<int>(std::ceil(dernier->t)));
+}
+
+// Each fitted reading's residual against its time, on a graph of its own
+// under the run's.
+void TPanneauAjustement::traceResidus()
+{
+    const bool montre = ResidusCB->isChecked() && direct_.actif();
+    Residus->setVisible(montre);
+    if (!montre) return;
+    Tgraphe& g = *grapheResidus_;
+    g.nbrePoints = 0;
+    const TAjustementCinetique& r = direct_.resultat();
+    const int n = std::clamp(run_.nbrePoints(), 0, tailleVecteur);
+    double ecart = 0;
+    for (int k = 0; k < n && r.reussi; ++k) {
+        const auto i = static_cast<std::size_t>(k);
+        const double t = run_.temps()[i];
+        if (FenetreCB->isChecked() && (t < DebutSE->value() || t > FinSE->value())) continue;
+        const auto j = static_cast<std::size_t>(g.nbrePoints++);
+        g.mondeX->valeur[j] = t;
+        g.mondeAbs->valeur[j] = run_.absorbances()[i] - valeurModele(r, t);
+        ecart = std::max(ecart, std::abs(g.mondeAbs->valeur[j]));
+    }
+    const double tMax = g.nbrePoints > 0 ? std::max(1.0, g.mondeX->valeur[static_cast<std::size_t>(g.nbrePoints - 1)]) : 1;
+    g.SetMonde(0, -std::max(ecart, 1e-4) * 1.2, tMax, std::max(ecart, 1e-4) * 1.2);
+    Residus->redessine();
 }
 
 void TPanneauAjustement::CopieClick()

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 class QAction;
 class QCheckBox;
@@ -13,6 +14,7 @@ class QLabel;
 class QPushButton;
 class QSpinBox;
 class TRunCinetique;
+class TVueGraphe;
 class Tgraphe;
 
 // The fit of a kinetics run, under its graph: "Ajustement" turns it on, the
@@ -29,6 +31,7 @@ public:
 
     TPanneauAjustement(TRunCinetique& run, Tgraphe& graphe, std::function<void()> redessine,
                        QWidget* parent = nullptr);
+    ~TPanneauAjustement() override;
 
     TAjustementDirect& direct() { return direct_; }
     // Checkable, for a tool bar and a menu: the same switch as the box.
@@ -41,8 +44,13 @@ public:
     QSpinBox* FinSE = nullptr;
     QLabel* Resultat = nullptr;
     QPushButton* CopieBtn = nullptr;
+    QPushButton* ReperesBtn = nullptr;
+    QCheckBox* ResidusCB = nullptr;
+    TVueGraphe* Residus = nullptr;
 
     void CopieClick();
+    // The window of time from the run's first marker to its last.
+    void ReperesClick();
 
 private:
     void relieRun(TRunCinetique& run);
@@ -50,10 +58,13 @@ private:
     void resultatChange(const QString& texte);
     void annonce(const QString& texte);
     void traceCourbe();
+    void traceResidus();
+    void actualiseReperes();
 
     TRunCinetique& run_;
     Tgraphe& graphe_;
     std::function<void()> redessine_;
     TAjustementDirect direct_;
+    std::unique_ptr<Tgraphe> grapheResidus_;
     QAction* action_ = nullptr;
 };

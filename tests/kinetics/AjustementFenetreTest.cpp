@@ -2,6 +2,7 @@
 // half-life is known.
 #include "CinetiqueFixture.h"
 
+#include "graph/TVueGraphe.h"
 #include "kinetics/TPanneauAjustement.h"
 
 #include <QCheckBox>
@@ -9,6 +10,8 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
 
 #include "widgets/TSpinEdit.h"
 
@@ -39,12 +42,14 @@ TEST_F(AjustementFenetre, premierOrdreDuColorantEnDirect)
     prepare();
     lance();
     QStringList lignes;
+    textesReperes_ = {QStringLiteral("ajout du réactif"), QStringLiteral("fin du mélange")};
     for (int k = 1; k <= 60; ++k) {
         ms_ += c.DeltatMesure() * 1000;
         secondes = static_cast<double>(ms_) / 1000;
         minuterie_->declenche();
         attendRepos();
         lignes << a.Resultat->text();
+        if (k == 10 || k == 40) barreCin().RepereBtn->click();
     }
     EXPECT_TRUE(lignes[2].isEmpty()) << "no fit before the fifth reading";
     EXPECT_TRUE(lignes.last().startsWith(QStringLiteral("Premier ordre : k = "))) << lignes.last().toStdString();
@@ -59,6 +64,21 @@ TEST_F(AjustementFenetre, premierOrdreDuColorantEnDirect)
     EXPECT_LT(r.erreurs[2], 0.1 * attendu);
     ASSERT_FALSE(c.Graphe().listeDonnees.empty()) << "the fitted curve is drawn";
     EXPECT_TRUE(c.Graphe().listeDonnees[0].pointille);
+
+    // The residuals under the graph: one per fitted reading.
+    a.ResidusCB->setChecked(true);
+    EXPECT_TRUE(a.Residus->isVisible());
+    EXPECT_EQ(a.Residus->accessibleName(), QStringLiteral("Résidus de l'ajustement"));
+
+    // Between the two markers only.
+    ASSERT_TRUE(a.ReperesBtn->isEnabled());
+    const int tous = r.points;
+    a.ReperesBtn->click();
+    EXPECT_TRUE(a.FenetreCB->isChecked());
+    EXPECT_LT(a.direct().resultat().points, tous);
+    EXPECT_EQ(a.direct().resultat().points, (a.FinSE->value() - a.DebutSE->value()) / c.DeltatMesure() + 1)
+        << "one reading a time step from the first marker to the last";
+    EXPECT_NEAR(a.direct().resultat().parametres[2], attendu, 4 * a.direct().resultat().erreurs[2]);
 
     a.CopieClick();
     const QString copie = QGuiApplication::clipboard()->text();
