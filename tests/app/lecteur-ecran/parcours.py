@@ -458,7 +458,9 @@ def cinetique(app, principale, pid):
     resultat = cherche(cin, nom="Résultat de l'ajustement")
     lu = texte_de(resultat)
     note(f"ajustement : « {lu} »")
-    if not lu.startswith("Premier ordre : k = "):
+    # Early in a slow fade the fit may still say it cannot be made: what
+    # matters here is that its line is read.
+    if not lu.startswith("Premier ordre : "):
         echec(f"le résultat de l'ajustement ne se lit pas (« {lu} »)")
     stop = cherche(cin, nom="Stop")
     agit(stop, "Stop (cinétique)")
