@@ -85,19 +85,20 @@ TPanneauAjustement::TPanneauAjustement(TRunCinetique& run, Tgraphe& graphe, std:
     ordre->setBuddy(OrdreCB);
     auto* et = new QLabel(QStringLiteral("et"), this);
     et->setBuddy(FinSE);
+    // Two rows of controls, so that a narrow window cuts no caption.
     grille->addWidget(AjustementCB, 0, 0);
     grille->addWidget(ordre, 0, 1);
-    grille->addWidget(OrdreCB, 0, 2);
-    grille->addWidget(FenetreCB, 0, 3);
-    grille->addWidget(DebutSE, 0, 4);
-    grille->addWidget(et, 0, 5);
-    grille->addWidget(FinSE, 0, 6);
-    grille->addWidget(ReperesBtn, 0, 7);
-    grille->addWidget(ResidusCB, 0, 8);
-    grille->addWidget(CopieBtn, 0, 9);
-    grille->setColumnStretch(10, 1);
-    grille->addWidget(Resultat, 1, 0, 1, 11);
-    grille->addWidget(Residus, 2, 0, 1, 11);
+    grille->addWidget(OrdreCB, 0, 2, 1, 2);
+    grille->addWidget(ResidusCB, 0, 4);
+    grille->addWidget(CopieBtn, 0, 5);
+    grille->addWidget(FenetreCB, 1, 0);
+    grille->addWidget(DebutSE, 1, 1, 1, 2);
+    grille->addWidget(et, 1, 3);
+    grille->addWidget(FinSE, 1, 4);
+    grille->addWidget(ReperesBtn, 1, 5);
+    grille->setColumnStretch(6, 1);
+    grille->addWidget(Resultat, 2, 0, 1, 7);
+    grille->addWidget(Residus, 3, 0, 1, 7);
 
     action_ = new QAction(QStringLiteral("Ajustement"), this);
     action_->setCheckable(true);

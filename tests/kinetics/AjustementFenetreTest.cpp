@@ -70,6 +70,9 @@ TEST_F(AjustementFenetre, premierOrdreDuColorantEnDirect)
     EXPECT_TRUE(a.Residus->isVisible());
     EXPECT_EQ(a.Residus->accessibleName(), QStringLiteral("Résidus de l'ajustement"));
 
+    c.resize(1000, 700);
+    c.grab().save(fichierSortieEssais(QStringLiteral("cinetique-ajustement.png")));
+
     // Between the two markers only.
     ASSERT_TRUE(a.ReperesBtn->isEnabled());
     const int tous = r.points;
