@@ -29,8 +29,9 @@ class TVueGraphe;
 // The main window: where spectra are recorded. It owns the spectrum
 // measurement (and through it the instrument link), the graph the points go
 // into and the widgets; it shows what the link says (status line, buttons,
-// port list) and is the link's host for what must wait for the user. The handlers keep the names the instrument's users and the
-// other windows know them by.
+// port list) and is the link's host for what must wait for the user. The
+// handlers keep the names the instrument's users and the other windows know
+// them by.
 class TFormMain : public QMainWindow, public THoteLiaison {
     Q_OBJECT
 
