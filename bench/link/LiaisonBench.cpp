@@ -37,11 +37,6 @@ namespace {
 
 class THoteMuet : public THoteLiaison {
 public:
-    void afficheMessage(const QString&) override {}
-    void setBoutons() override {}
-    void activeStop() override {}
-    void afficheAbs(const QString&) override {}
-    void setListePorts(const QStringList&, int) override {}
     int choisitPort(const QStringList&) override { return -1; }
     void afficheErreur(const QString&) override {}
 };

@@ -152,7 +152,7 @@ void TLiaison::listePorts()
         if (courant <= TNomsPorts::numeroMax || !portExiste(courant))
             VoieSerie.setComNumber(static_cast<quint16>(numeros.front()));
     }
-    hote_.setListePorts(entrees, selection);
+    Q_EMIT listePortsChangee(entrees, selection);
 }
 
 void TLiaison::ComPortsChange(const QString& texte)
@@ -490,7 +490,7 @@ bool TLiaison::lanceMesure(const QByteArray& cmd, TCommande genre)
         }
         afficheMessage(QStringLiteral("Attente des résultats"));
         resultatsAnnonces_ = true;
-        hote_.activeStop();
+        Q_EMIT stopActive();
         return finit(genre, issue_);
     }
     const TIssueCommande issue = interrompu(interruptions) ? TIssueCommande::eInterrompue : TIssueCommande::eArretee;
@@ -556,7 +556,7 @@ void TLiaison::litPoint()
 void TLiaison::litAbs()
 {
     reponse = ligne_.texteValeur;
-    hote_.afficheAbs(texte(reponse));
+    Q_EMIT absorbanceAffichee(texte(reponse));
     envoieACK();
     Q_EMIT absorbanceLue(ligne_.valeur);
     reponse.clear();
@@ -616,13 +616,13 @@ void TLiaison::attendUnePasse()
 // again: the texts of the waits it ended would only mislead.
 void TLiaison::afficheMessage(const QString& texte)
 {
-    hote_.afficheMessage(liaisonPerdue_ ? textePerte : texte);
+    Q_EMIT messageAffiche(liaisonPerdue_ ? textePerte : texte);
 }
 
 // Every window that shows the link's state, not only the main one.
 void TLiaison::setBoutons()
 {
-    hote_.setBoutons();
+    Q_EMIT boutonsARafraichir();
     Q_EMIT etatRafraichi();
-    if (const QString impose = messageImpose(); !impose.isEmpty()) hote_.afficheMessage(impose);
+    if (const QString impose = messageImpose(); !impose.isEmpty()) Q_EMIT messageAffiche(impose);
 }

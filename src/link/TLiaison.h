@@ -24,7 +24,10 @@ class THoteLiaison;
 // The instrument link: the serial channel, what it has received, the command
 // handshake and the reading of reply lines, which it hands on by signals (a
 // point, the end of results). The spectrum measurement owns one and drives
-// it; the link reaches the window only through THoteLiaison.
+// it. What the user sees of the link it says by signals; only what must wait
+// for the user (choosing a port, the error box) goes through THoteLiaison.
+// Whoever shows these signals connects them directly: the waits go on as
+// soon as the window has been refreshed, and read what it shows.
 //
 // Every wait here is a loop of passes on the user-interface thread: let the
 // channel work, process events (the serial notifications run then), wait
@@ -153,6 +156,18 @@ public Q_SLOTS:
     void VoieSerieTriggerData(quint16 TriggerHandle);
 
 Q_SIGNALS:
+    // ---- What the window shows ------------------------------------------
+    // The status line's text.
+    void messageAffiche(const QString& texte);
+    // The buttons and the status prompt are derived again from the state.
+    void boutonsARafraichir();
+    // Results are coming in: Stop is enabled.
+    void stopActive();
+    // The read-only absorbance field's text (empty while a reading is asked).
+    void absorbanceAffichee(const QString& texte);
+    // The port list: its entries ("COM3") and the selected one, -1 for none.
+    void listePortsChangee(const QStringList& entrees, int selection);
+
     // After the 100 ms of every wait pass.
     void passeTerminee();
     // A reading's value, once acknowledged: every one, whoever asked.

@@ -2,7 +2,6 @@
 
 #include "common/TPuitsPoints.h"
 #include "link/Commandes.h"
-#include "link/THoteLiaison.h"
 
 #include <QDateTime>
 
@@ -12,7 +11,6 @@
 TMesureSpectre::TMesureSpectre(THoteLiaison& hote, TPuitsPoints& puits, const TCheminsIni& cheminIni,
                                const QString& dossierJournal, QObject* parent)
     : QObject(parent)
-    , hote_(hote)
     , puits_(puits)
     , liaison_(std::make_unique<TLiaison>(hote, cheminIni))
     , journal_(std::make_unique<TJournalMesures>(dossierJournal, QStringLiteral("spectre")))
@@ -88,7 +86,7 @@ void TMesureSpectre::demandeAbs()
 {
     setEtat(TEtatSpectre::esLectureAbs);
     liaison_->pointeurOccupe();
-    hote_.afficheAbs(QString());
+    Q_EMIT liaison_->absorbanceAffichee(QString());
     liaison_->setBoutons();
     liaison_->lanceMesure(commandeAbs(), TCommande::eLecture);
 }

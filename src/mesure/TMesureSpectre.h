@@ -18,8 +18,8 @@ class TPuitsPoints;
 // speed, and the journal of the current curve. The blank and the scan are
 // run here and only here; the main window, the tests and the benchmarks all
 // call these. Points go into a TPuitsPoints as they arrive; what the user
-// must see goes through the link's host. No widget: it runs under a
-// QCoreApplication.
+// must see the link says by its signals, and only what waits for the user
+// goes through the link's host. No widget: it runs under a QCoreApplication.
 class TMesureSpectre : public QObject {
     Q_OBJECT
 
@@ -33,8 +33,8 @@ public:
         eAnnonce,       // set up and announced: the points are on their way
     };
 
-    // The link reaches the user through hote; the journal lives in dossier
-    // (TJournalMesures::dossierParDefaut() for the program).
+    // The link asks hote what only the user answers; the journal lives in
+    // dossier (TJournalMesures::dossierParDefaut() for the program).
     TMesureSpectre(THoteLiaison& hote, TPuitsPoints& puits, const TCheminsIni& cheminIni,
                    const QString& dossierJournal, QObject* parent = nullptr);
     ~TMesureSpectre() override;
@@ -100,7 +100,6 @@ private:
     void commenceCourbe();
     void signaleCapacite();
 
-    THoteLiaison& hote_;
     TPuitsPoints& puits_;
     std::unique_ptr<TLiaison> liaison_;
     std::unique_ptr<TJournalMesures> journal_;

@@ -42,6 +42,7 @@ TFormMain::TFormMain(const TCheminsIni& cheminIni, QWidget* parent)
     mesure_ = std::make_unique<TMesureSpectre>(*this, puits_, cheminIni_, TJournalMesures::dossierParDefaut());
     journalConservees_ =
         std::make_unique<TJournalMesures>(TJournalMesures::dossierParDefaut(), QStringLiteral("conservees"));
+    relieLiaison();
     connect(mesure_.get(), &TMesureSpectre::courbeCommence, this, &TFormMain::nouvelleCourbe);
     for (TJournalMesures* j : {&mesure_->journal(), journalConservees_.get()}) {
         synchroniseChaqueSeconde(*this, *j);
@@ -283,6 +284,18 @@ void TFormMain::ecritIni()
 }
 
 // ---- The link's host -------------------------------------------------------
+
+// Direct: the link's waits go on as soon as the window shows what they said.
+void TFormMain::relieLiaison()
+{
+    const TLiaison& l = mesure_->liaison();
+    constexpr auto direct = Qt::DirectConnection;
+    connect(&l, &TLiaison::messageAffiche, this, &TFormMain::afficheMessage, direct);
+    connect(&l, &TLiaison::boutonsARafraichir, this, &TFormMain::setBoutons, direct);
+    connect(&l, &TLiaison::stopActive, this, &TFormMain::activeStop, direct);
+    connect(&l, &TLiaison::absorbanceAffichee, this, &TFormMain::afficheAbs, direct);
+    connect(&l, &TLiaison::listePortsChangee, this, &TFormMain::setListePorts, direct);
+}
 
 QString TFormMain::statut() const
 {

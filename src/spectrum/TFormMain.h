@@ -28,9 +28,10 @@ class TVueGraphe;
 
 // The main window: where spectra are recorded. It owns the spectrum
 // measurement (and through it the instrument link), the graph the points go
-// into and the widgets, and is the link's host (status line, buttons, port
-// list). The handlers keep the names the instrument's users and the
-// other windows know them by.
+// into and the widgets; it shows what the link says (status line, buttons,
+// port list) and is the link's host for what must wait for the user. The
+// handlers keep the names the instrument's users and the other windows know
+// them by.
 class TFormMain : public QMainWindow, public THoteLiaison {
     Q_OBJECT
 
@@ -101,12 +102,13 @@ public:
     // Brings the window back in front of the user (another start asked).
     void restaure();
 
-    // THoteLiaison
-    void afficheMessage(const QString& texte) override;
-    void setBoutons() override;
-    void activeStop() override;
-    void afficheAbs(const QString& texte) override;
-    void setListePorts(const QStringList& entrees, int selection) override;
+    // What the link shows, from its signals.
+    void afficheMessage(const QString& texte);
+    void setBoutons();
+    void activeStop();
+    void afficheAbs(const QString& texte);
+    void setListePorts(const QStringList& entrees, int selection);
+    // THoteLiaison: what the link waits for.
     int choisitPort(const QStringList& entrees) override;
     void afficheErreur(const QString& texte) override;
     // The kinetics window, null until it is created: one that is a child of
@@ -157,6 +159,7 @@ private:
     void FormCreate();
     void construitFenetre();
     void relieControles();
+    void relieLiaison();
     void relieBarre();
     void reliePanneau();
     void preparesGraphe();

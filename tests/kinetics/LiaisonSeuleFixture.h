@@ -25,8 +25,9 @@
 
 // The link on COM7, whose device is the simulated instrument's
 // pseudo-terminal, without the main window: what the kinetics window reaches
-// of the instrument, through a TAccesMesure over the spectrum measurement that owns the link. The host stands in for the main
-// window: its status line (statutPrincipal) is passed on to the access, its
+// of the instrument, through a TAccesMesure over the spectrum measurement
+// that owns the link. The host stands in for the main window: its status line
+// (statutPrincipal), heard from the link, is passed on to the access; its
 // error box is a recorder. The instrument and the waits run as in
 // FenetreFixture: no pacing, operations shortened, each wait pass 1 ms for
 // real and 100 ms for the answer timer.
@@ -37,20 +38,17 @@ protected:
     class THoteSeul : public THoteLiaison {
     public:
         explicit THoteSeul(LiaisonSeuleFixture& essai) : essai_(essai) {}
-        void afficheMessage(const QString& texte) override
+        void ecoute(TLiaison& liaison)
         {
-            statut = texte;
-            if (essai_.acces_) essai_.acces_->annonce(texte);
+            QObject::connect(&liaison, &TLiaison::messageAffiche, [this](const QString& texte) {
+                statut = texte;
+                if (essai_.acces_) essai_.acces_->annonce(texte);
+            });
         }
-        void setBoutons() override {}
-        void activeStop() override {}
-        void afficheAbs(const QString& texte) override { abs = texte; }
-        void setListePorts(const QStringList&, int) override {}
         int choisitPort(const QStringList&) override { return -1; }
         void afficheErreur(const QString& texte) override { essai_.erreurs_ << texte; }
 
         QString statut;
-        QString abs;
 
     private:
         LiaisonSeuleFixture& essai_;
@@ -175,6 +173,7 @@ private:
         mesure_ = std::make_unique<TMesureSpectre>(hote_, puits_, TCheminsIni{ini_, iniCommun_},
                                                    dossier_.filePath(QStringLiteral("journaux")));
         TLiaison& l = mesure_->liaison();
+        hote_.ecoute(l);
         l.VoieSerie.setDossierDiagnostic(dossier_.path());
         l.VoieSerie.setComNumber(portSimule);
         l.setDureePasse(1);

@@ -3,6 +3,7 @@
 #include "mesure/TAccesMesure.h"
 #include "mesure/TMesureSpectre.h"
 #include "link/THoteLiaison.h"
+#include "link/TLiaison.h"
 #include "link/TNomsPorts.h"
 
 #include <QString>
@@ -34,28 +35,32 @@ public:
 };
 
 // The main window as the link sees it: a status line that keeps its history,
-// counted refreshes, the absorbance field, the port list and a scripted answer
-// to the "Select Port" dialog.
+// counted refreshes, the absorbance field, the port list, heard from the
+// link's signals once ecoute is called; a scripted answer to the "Select
+// Port" dialog and the error boxes, asked of it as the link's host.
 class THoteEssai : public THoteLiaison {
 public:
-    void afficheMessage(const QString& texte) override
+    // Without a receiver object the connections are direct, as the window's.
+    void ecoute(TLiaison& liaison)
     {
-        statut = texte;
-        messages << texte;
+        QObject::connect(&liaison, &TLiaison::messageAffiche, [this](const QString& texte) {
+            statut = texte;
+            messages << texte;
+        });
+        QObject::connect(&liaison, &TLiaison::boutonsARafraichir, [this] {
+            ++rafraichissements;
+            // The window's refresh starts by clearing the status line.
+            statut.clear();
+        });
+        QObject::connect(&liaison, &TLiaison::stopActive, [this] { ++stopActive; });
+        QObject::connect(&liaison, &TLiaison::absorbanceAffichee,
+                         [this](const QString& texte) { absEdit = texte; });
+        QObject::connect(&liaison, &TLiaison::listePortsChangee, [this](const QStringList& e, int s) {
+            entrees = e;
+            selection = s;
+        });
     }
-    void setBoutons() override
-    {
-        ++rafraichissements;
-        // The window's refresh starts by clearing the status line.
-        statut.clear();
-    }
-    void activeStop() override { ++stopActive; }
-    void afficheAbs(const QString& texte) override { absEdit = texte; }
-    void setListePorts(const QStringList& e, int s) override
-    {
-        entrees = e;
-        selection = s;
-    }
+
     int choisitPort(const QStringList& e) override
     {
         entreesDialogue = e;

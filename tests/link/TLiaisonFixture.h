@@ -32,6 +32,8 @@ protected:
         QByteArray octets;
     };
 
+    TLiaisonFixture() { hote_.ecoute(liaison_); }
+
     void SetUp() override
     {
         liaison_.VoieSerie.setDossierDiagnostic(dossier_.path());

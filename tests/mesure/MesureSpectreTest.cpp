@@ -29,6 +29,8 @@ using E = TEtatSpectre;
 // shortened; waits run on a virtual clock (each 1 ms pass counts 100 ms).
 class MesureSpectre : public ::testing::Test {
 protected:
+    MesureSpectre() { hote_.ecoute(mesure_.liaison()); }
+
     void SetUp() override
     {
         liaison().setDureePasse(1);

@@ -29,15 +29,13 @@ namespace {
 // its history, passed on to the access as the main window does.
 class THoteRecorder : public THoteLiaison {
 public:
-    void afficheMessage(const QString& texte) override
+    void ecoute(TLiaison& liaison)
     {
-        messages << texte;
-        if (acces != nullptr) acces->annonce(texte);
+        QObject::connect(&liaison, &TLiaison::messageAffiche, [this](const QString& texte) {
+            messages << texte;
+            if (acces != nullptr) acces->annonce(texte);
+        });
     }
-    void setBoutons() override {}
-    void activeStop() override {}
-    void afficheAbs(const QString&) override {}
-    void setListePorts(const QStringList&, int) override {}
     int choisitPort(const QStringList&) override { return -1; }
     void afficheErreur(const QString& texte) override { erreurs << texte; }
 
@@ -79,6 +77,7 @@ protected:
         mesure_ = std::make_unique<TMesureSpectre>(hote_, puits_, TCheminsIni{ini_, QString()},
                                                    dossier_.filePath(QStringLiteral("journaux")));
         liaison_ = &mesure_->liaison();
+        hote_.ecoute(*liaison_);
         liaison_->VoieSerie.setDossierDiagnostic(dossier_.path());
         liaison_->VoieSerie.setComNumber(7);
         liaison_->setDureePasse(1);
