@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Attente.h"
+#include "FichiersEssai.h"
 #include "SortieEssais.h"
 
 #include "graph/TServicesImpression.h"
@@ -93,18 +94,8 @@ protected:
         return texte;
     }
 
-    void ecritIni(const QByteArray& contenu)
-    {
-        QFile f(ini_);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(contenu);
-    }
-
-    QByteArray litIni() const
-    {
-        QFile f(ini_);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
+    void ecritIni(const QByteArray& contenu) { ecritFichierEssai(ini_, contenu); }
+    QByteArray litIni() const { return litFichierEssai(ini_); }
 
     // Created at first use, once the test has written its settings.
     TLiaison& liaison()

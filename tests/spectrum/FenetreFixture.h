@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Attente.h"
+#include "FichiersEssai.h"
 #include "SortieEssais.h"
 
 #include "graph/TVueGraphe.h"
@@ -76,18 +77,8 @@ protected:
         return texte;
     }
 
-    void ecritIni(const QByteArray& contenu)
-    {
-        QFile f(ini_);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(contenu);
-    }
-
-    QByteArray litIni() const
-    {
-        QFile f(ini_);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
+    void ecritIni(const QByteArray& contenu) { ecritFichierEssai(ini_, contenu); }
+    QByteArray litIni() const { return litFichierEssai(ini_); }
 
     TFormMain& ouvreFenetre()
     {

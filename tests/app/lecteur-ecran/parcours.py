@@ -327,6 +327,18 @@ def texte_de(noeud):
     return texte or noeud.description
 
 
+def menu_au_clavier():
+    """The focused graph's menu, opened with the menu key. A pop-up menu is
+    no child of the application on the bus: a screen reader meets it through
+    the focus of its items, as here."""
+    focalises.clear()
+    subprocess.run(["xdotool", "key", "Menu", "Down"], capture_output=True, timeout=10)
+    if not attend(lambda: any(n.getRoleName() == "menu item" for n in focalises), 10):
+        echec("la touche Menu n'a pas ouvert le menu du graphe")
+        return None
+    return [n for n in focalises if n.getRoleName() == "menu item"][-1].parent
+
+
 def etalonnage(app, principale, pid):
     """The calibration window from the graph's menu, its reading through the
     instrument, and its result line by its name."""
@@ -334,12 +346,9 @@ def etalonnage(app, principale, pid):
     graphe = cherche(principale, nom="Graphe")
     graphe.queryComponent().grabFocus()
     attend(lambda: graphe.getState().contains(pyatspi.STATE_FOCUSED), 5)
-    focalises.clear()
-    subprocess.run(["xdotool", "key", "Menu", "Down"], capture_output=True, timeout=10)
-    if not attend(lambda: any(n.getRoleName() == "menu item" for n in focalises), 10):
-        echec("la touche Menu n'a pas ouvert le menu du graphe")
+    menu = menu_au_clavier()
+    if menu is None:
         return
-    menu = [n for n in focalises if n.getRoleName() == "menu item"][-1].parent
     agit(cherche(menu, nom="Étalonnage…", role="menu item"), "Étalonnage…")
     attend(lambda: fenetre(app, "Étalonnage") is not None, 10)
     fen = fenetre(app, "Étalonnage")
@@ -383,14 +392,9 @@ def reference(app, principale, pid, dossier):
     graphe.queryComponent().grabFocus()
     if not attend(lambda: graphe.getState().contains(pyatspi.STATE_FOCUSED), 5):
         echec("le graphe ne reprend pas le focus")
-    # A pop-up menu is no child of the application on the bus: a screen
-    # reader meets it through the focus of its items, as here.
-    focalises.clear()
-    subprocess.run(["xdotool", "key", "Menu", "Down"], capture_output=True, timeout=10)
-    if not attend(lambda: any(n.getRoleName() == "menu item" for n in focalises), 10):
-        echec("la touche Menu n'a pas ouvert le menu du graphe")
+    menu = menu_au_clavier()
+    if menu is None:
         return
-    menu = [n for n in focalises if n.getRoleName() == "menu item"][-1].parent
     item = cherche(menu, nom="Ajouter une courbe de référence…", role="menu item")
     agit(item, "Ajouter une courbe de référence…")
     if not attend(lambda: boite_ouverte(app) is not None, 10):
