@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Attente.h"
+#include "EssaisFenetre.h"
 #include "FichiersEssai.h"
 #include "SortieEssais.h"
 
@@ -49,20 +50,12 @@ protected:
         sim_.arrete();
     }
 
-    static TConfigInstrument configRapide()
-    {
-        TConfigInstrument cfg;
-        cfg.rapide = true;
-        cfg.facteurTemps = 0.001;
-        return cfg;
-    }
+    static TConfigInstrument configRapide() { return configInstrumentRapide(); }
     virtual TConfigInstrument configInstrument() const { return configRapide(); }
     // The fast instrument with one fault of its own.
     static TConfigInstrument configAvec(const std::function<void(TConfigInstrument&)>& faute)
     {
-        TConfigInstrument cfg = configRapide();
-        faute(cfg);
-        return cfg;
+        return configInstrumentAvec(faute);
     }
 
     // [Ports]: COM7 (and the extra numbers given) on the simulator.
@@ -107,19 +100,7 @@ protected:
     TServicesImpression impressionPdf(const QString& nom)
     {
         pdf_ = fichierSortieEssais(nom);
-        TServicesImpression s;
-        s.confirme = [] { return true; };
-        // Only a test that prints touches the file: the others run beside it.
-        s.imprimante = [this] {
-            QFile::remove(pdf_);
-            auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
-            p->setOutputFormat(QPrinter::PdfFormat);
-            p->setOutputFileName(pdf_);
-            p->setPageSize(QPageSize(QPageSize::A4));
-            return p;
-        };
-        s.signale = [this](const QString& t) { erreurs_ << t; };
-        return s;
+        return impressionPdfEssai(pdf_, erreurs_);
     }
 
     // The COM number an entry of the port list stands for ("COM9 — ..." gives 9).
