@@ -3,6 +3,7 @@
 #include "common/ArrondiErreur.h"
 #include "common/Conversions.h"
 #include "graph/ImagesGraphe.h"
+#include "import/FichierOrdinaire.h"
 #include "graph/TVueGraphe.h"
 
 #include <QCheckBox>
@@ -34,6 +35,8 @@
 namespace {
 
 const QString filtre = QStringLiteral("Étalonnages (*.csv)");
+// A calibration holds a few dozen rows; a megabyte is far beyond any.
+constexpr qint64 tailleFichierMax = 1024 * 1024;
 const QString texteInstrumentOccupe =
     QStringLiteral("L'instrument n'est pas libre : connecter, ou attendre la fin de la mesure en cours.");
 
@@ -436,16 +439,18 @@ void TFormEtalonnage::SupprimeInconnueClick()
     serie_.modifie();
 }
 
+// Read as a reference file is: what is not a regular file (a named pipe
+// would hold the window) is refused before it is opened, and a file too big
+// for a calibration is refused whole rather than read in part.
 void TFormEtalonnage::OuvreClick()
 {
     const QString nom = choisitFichierALire();
     if (nom.isEmpty()) return;
-    QFile f(nom);
-    if (!f.open(QIODevice::ReadOnly)) {
-        signale(QStringLiteral("Le fichier %1 n'a pas été ouvert : %2.").arg(nom, f.errorString()));
-        return;
-    }
-    const QString raison = serie_.lis(QString::fromUtf8(f.read(1024 * 1024)));
+    const TContenuFichier contenu = lisFichierOrdinaire(nom, tailleFichierMax);
+    QString raison = contenu.raison;
+    if (raison.isEmpty() && (contenu.taille > tailleFichierMax || contenu.octets.size() > tailleFichierMax))
+        raison = QStringLiteral("il est trop grand pour un étalonnage (plus de %1 Mo)").arg(tailleFichierMax / (1024 * 1024));
+    if (raison.isEmpty()) raison = serie_.lis(QString::fromUtf8(contenu.octets));
     if (!raison.isEmpty()) signale(QStringLiteral("Le fichier %1 n'a pas été ouvert : %2.").arg(nom, raison));
 }
 

@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QFile>
 #include <QComboBox>
 #include <QSpinBox>
 #include <QLabel>
@@ -19,6 +20,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -169,6 +172,27 @@ TEST_F(FormEtalonnage, courbesConserveesEtFichier)
     EXPECT_EQ(autre.Resultat->text(), droite);
     EXPECT_TRUE(autre.OrigineCB->isChecked());
     EXPECT_EQ(autre.Etalons->rowCount(), 3);
+
+    // A named pipe is refused at once, and a file too big refused whole:
+    // nothing of the calibration shown changes.
+    const QString tube = dossier.filePath(QStringLiteral("tube.csv"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(tube).constData(), 0600), 0);
+    const QString grand = dossier.filePath(QStringLiteral("grand.csv"));
+    {
+        QFile g(grand);
+        ASSERT_TRUE(g.open(QIODevice::WriteOnly));
+        ASSERT_EQ(g.write(QByteArray("Étalonnage Lumko\n") + QByteArray(2 * 1024 * 1024, '\n')), 2 * 1024 * 1024 + 18);
+    }
+    for (const QString& chemin : {tube, grand}) {
+        autre.choisitFichierALire = [&] { return chemin; };
+        for (QAbstractButton* b : autre.findChildren<QAbstractButton*>())
+            if (b->accessibleName() == QStringLiteral("Ouvrir…")) b->click();
+    }
+    ASSERT_EQ(messages.size(), 2);
+    EXPECT_TRUE(messages[0].endsWith(QStringLiteral("c'est un tube nommé, pas un fichier ordinaire."))) << messages[0].toStdString();
+    EXPECT_TRUE(messages[1].endsWith(QStringLiteral("il est trop grand pour un étalonnage (plus de 1 Mo)."))) << messages[1].toStdString();
+    EXPECT_EQ(autre.Resultat->text(), droite);
+    messages.clear();
 
     f.choisitFichierAEcrire = [&] { return dossier.filePath(QStringLiteral("absent/etalonnage.csv")); };
     bouton(QStringLiteral("Enregistrer…"))->click();
