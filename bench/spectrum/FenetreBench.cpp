@@ -99,6 +99,10 @@ BENCHMARK(Spectre2001PointsDixCourbes)->Unit(benchmark::kMillisecond)->Iteration
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The windows' journals stay in a folder of the benchmark's own: left in
+    // the user's, the next start of Lumko would offer to bring them back.
+    const QTemporaryDir etat;
+    qputenv("XDG_STATE_HOME", etat.path().toLocal8Bit());
     QApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
