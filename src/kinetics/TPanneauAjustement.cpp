@@ -5,7 +5,6 @@
 #include "kinetics/TexteAjustement.h"
 #include "kinetics/run/TRunCinetique.h"
 
-#include <QAccessible>
 #include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
@@ -160,12 +159,10 @@ void TPanneauAjustement::resultatChange(const QString& texte)
 }
 
 // What the screen reader hears: the description, changed at most every few
-// seconds during a run.
+// seconds during a run (each change sends its accessibility event).
 void TPanneauAjustement::annonce(const QString& texte)
 {
     Resultat->setAccessibleDescription(texte);
-    QAccessibleEvent evenement(Resultat, QAccessible::DescriptionChanged);
-    QAccessible::updateAccessibility(&evenement);
 }
 
 // The fitted model over the fitted readings, dashed, as the graph's one kept
