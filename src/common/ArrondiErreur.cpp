@@ -18,6 +18,14 @@ QString nombreFixe(double valeur, int decimales, const QLocale& locale)
     return l.toString(valeur, 'f', decimales);
 }
 
+QString nombreSaisi(double valeur, const QLocale& locale)
+{
+    if (!std::isfinite(valeur)) return {};
+    QLocale l = locale;
+    l.setNumberOptions(QLocale::OmitGroupSeparator);
+    return l.toString(valeur, 'g', 10);
+}
+
 QString valeurEtErreur(double valeur, double erreur, const QLocale& locale)
 {
     const int d = decimalesPourErreur(erreur);

@@ -70,14 +70,6 @@ QTableWidgetItem* cellule(const QString& texte, bool modifiable)
     return c;
 }
 
-QString nombreCellule(double v)
-{
-    if (!std::isfinite(v)) return {};
-    QLocale l;
-    l.setNumberOptions(QLocale::OmitGroupSeparator);
-    return l.toString(v, 'g', 10);
-}
-
 } // namespace
 
 TFormEtalonnage::TFormEtalonnage(QWidget* parent) : QWidget(parent, Qt::Window)
@@ -278,8 +270,8 @@ void TFormEtalonnage::remplitEtalons()
     for (int r = 0; r < Etalons->rowCount(); ++r) {
         const TEtalon& e = serie_.etalons[static_cast<std::size_t>(r)];
         const bool ajuste = std::isfinite(e.concentration) && std::isfinite(e.absorbance) && suivant < residus.size();
-        Etalons->setItem(r, 0, cellule(nombreCellule(e.concentration), true));
-        Etalons->setItem(r, 1, cellule(nombreCellule(e.absorbance), true));
+        Etalons->setItem(r, 0, cellule(nombreSaisi(e.concentration), true));
+        Etalons->setItem(r, 1, cellule(nombreSaisi(e.absorbance), true));
         Etalons->setItem(r, 2, cellule(ajuste ? nombreFixe(residus[suivant++], 4) : QString(), false));
         Etalons->setItem(r, 3, cellule(e.origine, false));
     }
@@ -296,7 +288,7 @@ void TFormEtalonnage::remplitInconnues()
         QString texte = c.reussie ? QStringLiteral("%1 %2").arg(valeurEtErreur(c.valeur, c.demiIntervalle), unite) : QString();
         if (c.horsEtalons || c.horsLinearite) texte += QStringLiteral(" (!)");
         Inconnues->setItem(r, 0, cellule(inc.nom, true));
-        Inconnues->setItem(r, 1, cellule(nombreCellule(inc.absorbance), true));
+        Inconnues->setItem(r, 1, cellule(nombreSaisi(inc.absorbance), true));
         QTableWidgetItem* resultat = cellule(texte, false);
         // The whole sentence, warnings included, for the pointer and the reader.
         resultat->setToolTip(serie_.texteInconnue(i));

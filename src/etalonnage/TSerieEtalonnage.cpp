@@ -16,14 +16,6 @@ const QString sectionEtalons = QStringLiteral("Étalons");
 const QString sectionInconnues = QStringLiteral("Inconnues");
 const QString sectionAjustement = QStringLiteral("Ajustement");
 
-QString nombreCourt(double v, const QLocale& locale)
-{
-    if (!std::isfinite(v)) return {};
-    QLocale l = locale;
-    l.setNumberOptions(QLocale::OmitGroupSeparator);
-    return l.toString(v, 'g', 10);
-}
-
 // A text field that holds the separator, a quote or a line end goes between
 // quotes, its quotes doubled.
 QString champTexte(const QString& t, QChar separateur)
@@ -115,13 +107,13 @@ QString TSerieEtalonnage::texteInconnue(std::size_t i, const QLocale& locale) co
     QString t = debut + QStringLiteral("c = %1 %2").arg(valeurEtErreur(c.valeur, c.demiIntervalle, locale), nomUnite(unite));
     if (c.horsEtalons) t += QStringLiteral(" ; hors de la gamme des étalons");
     if (c.horsLinearite)
-        t += QStringLiteral(" ; au-dessus du domaine linéaire (A > %1)").arg(nombreCourt(limiteLineaire, locale));
+        t += QStringLiteral(" ; au-dessus du domaine linéaire (A > %1)").arg(nombreSaisi(limiteLineaire, locale));
     return t;
 }
 
 QString TSerieEtalonnage::lignes(QChar s, const QLocale& locale) const
 {
-    const auto n = [&](double v) { return nombreCourt(v, locale); };
+    const auto n = [&](double v) { return nombreSaisi(v, locale); };
     const QString u = nomUnite(unite);
     QStringList l{enteteFichier,
                   QStringLiteral("λ (nm)") + s + QString::number(lambda),

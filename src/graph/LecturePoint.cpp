@@ -1,5 +1,6 @@
 #include "graph/LecturePoint.h"
 
+#include "common/ArrondiErreur.h"
 #include "graph/Tgraphe.h"
 
 #include <algorithm>
@@ -50,18 +51,11 @@ void chercheDans(const Tgraphe& g, const Tvecteur& x, const Tvecteur& y, int n, 
     }
 }
 
-QString nombre(double v, int decimales, const QLocale& locale)
-{
-    QLocale l = locale;
-    l.setNumberOptions(QLocale::OmitGroupSeparator);
-    return l.toString(v, 'f', decimales);
-}
-
 // A wavelength in whole nanometres when it is one, else to the tenth.
 QString texteLambda(double lambda, const QLocale& locale)
 {
     const bool entier = std::abs(lambda - std::round(lambda)) < 1e-6;
-    return nombre(lambda, entier ? 0 : 1, locale);
+    return nombreFixe(lambda, entier ? 0 : 1, locale);
 }
 
 QString texteTemps(double secondes, const QLocale& locale)
@@ -71,7 +65,7 @@ QString texteTemps(double secondes, const QLocale& locale)
                             .arg(s / 3600, 2, 10, QLatin1Char('0'))
                             .arg((s / 60) % 60, 2, 10, QLatin1Char('0'))
                             .arg(s % 60, 2, 10, QLatin1Char('0'));
-    return QStringLiteral("%1 (%2 s)").arg(hms, nombre(static_cast<double>(s), 0, locale));
+    return QStringLiteral("%1 (%2 s)").arg(hms, nombreFixe(static_cast<double>(s), 0, locale));
 }
 
 QString texteOrdonnee(const Tgraphe& g, const TPointLu& p, const QLocale& locale)
@@ -83,8 +77,8 @@ QString texteOrdonnee(const Tgraphe& g, const TPointLu& p, const QLocale& locale
         return QStringLiteral("%1 = %2").arg(QString::fromUtf8(derivees[p.ordre]), l.toString(p.y, 'g', 3));
     }
     if (g.mondeY != nullptr && g.mondeY == g.MondeTrans.get())
-        return QStringLiteral("T = %1 %").arg(nombre(p.y * g.MondeTrans->facteurAffichage, 1, locale));
-    return QStringLiteral("A = %1").arg(nombre(p.y, 3, locale));
+        return QStringLiteral("T = %1 %").arg(nombreFixe(p.y * g.MondeTrans->facteurAffichage, 1, locale));
+    return QStringLiteral("A = %1").arg(nombreFixe(p.y, 3, locale));
 }
 
 } // namespace
