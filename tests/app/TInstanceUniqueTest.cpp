@@ -258,7 +258,11 @@ TEST_F(TInstanceUniqueTest, DesClientsMuetsNeTiennentQuUnePoigneeDePlaces)
 
     EXPECT_EQ(secondLancement(runtime()), Demarrage::restauree);
     EXPECT_EQ(restaurations, 1);
-    EXPECT_EQ(fermes(muets), qsizetype(muets.size()));
+    // The second start is answered as soon as one place frees; the other
+    // silent ones reach their delay within moments of it, and this side sees
+    // each closing only as its own events are handled.
+    EXPECT_TRUE(attendQue([&] { return fermes(muets) == qsizetype(muets.size()); }, 2000))
+        << fermes(muets) << " of " << muets.size();
 
     // The program's own waiting time outlasts any silent client.
     const TInstanceUnique parDefaut(runtime(), QStringLiteral("Lumko"));
