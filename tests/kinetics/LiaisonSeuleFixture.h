@@ -3,6 +3,7 @@
 #include "Attente.h"
 #include "EssaisFenetre.h"
 #include "FichiersEssai.h"
+#include "HorlogeEssai.h"
 #include "SortieEssais.h"
 
 #include "graph/TServicesImpression.h"
@@ -32,7 +33,7 @@
 // (statutPrincipal), heard from the link, is passed on to the access; its
 // error box is a recorder. The instrument and the waits run as in
 // FenetreFixture: no pacing, operations shortened, each wait pass 1 ms for
-// real and 100 ms for the answer timer.
+// real and up to 100 ms for the answer timer.
 class LiaisonSeuleFixture : public ::testing::Test {
 protected:
     static constexpr int portSimule = 7;
@@ -136,7 +137,7 @@ protected:
     TSimulateur sim_;
     QStringList erreurs_;
     QString pdf_;
-    std::uint32_t horloge_ = 0;
+    THorlogeEssai horloge_;
     int passes_ = 0;
     std::function<void(int)> aChaquePasse_;
 
@@ -150,9 +151,9 @@ private:
         l.VoieSerie.setDossierDiagnostic(dossier_.path());
         l.VoieSerie.setComNumber(portSimule);
         l.setDureePasse(1);
-        l.setHorloge([this] { return horloge_; });
+        l.setHorloge([this] { return horloge_.maintenant(); });
         QObject::connect(&l, &TLiaison::passeTerminee, [this] {
-            horloge_ += 100;
+            horloge_.passe();
             ++passes_;
             if (aChaquePasse_) aChaquePasse_(passes_);
         });

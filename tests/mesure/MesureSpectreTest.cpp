@@ -9,6 +9,7 @@
 #include "sim/TSimulateur.h"
 
 #include "Attente.h"
+#include "HorlogeEssai.h"
 #include "THoteEssai.h"
 #include "TPuitsEnregistreur.h"
 
@@ -34,10 +35,10 @@ protected:
     void SetUp() override
     {
         liaison().setDureePasse(1);
-        liaison().setHorloge([this] { return horloge_; });
+        liaison().setHorloge([this] { return horloge_.maintenant(); });
         liaison().VoieSerie.setDossierDiagnostic(dossier_.path());
         QObject::connect(&liaison(), &TLiaison::passeTerminee, [this] {
-            horloge_ += 100;
+            horloge_.passe();
             ++passes_;
             if (aChaquePasse_) aChaquePasse_(passes_);
         });
@@ -71,7 +72,7 @@ protected:
     TPuitsEnregistreur puits_;
     TMesureSpectre mesure_{hote_, puits_, ini_, dossier_.filePath(QStringLiteral("journaux"))};
     std::unique_ptr<TSimulateur> sim_;
-    std::uint32_t horloge_ = 0;
+    THorlogeEssai horloge_;
     int passes_ = 0;
     std::function<void(int)> aChaquePasse_;
     std::vector<int> signales_;

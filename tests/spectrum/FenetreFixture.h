@@ -2,6 +2,7 @@
 
 #include "Attente.h"
 #include "EssaisFenetre.h"
+#include "HorlogeEssai.h"
 #include "FichiersEssai.h"
 #include "SortieEssais.h"
 
@@ -29,8 +30,8 @@
 // pseudo-terminal (every other COM number names an absent device, so the
 // machine's own ports do not count). The instrument works without pacing and
 // its operations are shortened; the window's waits run on a virtual clock
-// (each pass: 1 ms for real, 100 ms for the answer timer), so a five-second
-// time-out takes a few milliseconds. Error boxes, the "Select Port" dialog and
+// (each pass: 1 ms for real, up to 100 ms for the answer timer), so a
+// five-second time-out takes about half a second. Error boxes, the "Select Port" dialog and
 // the printer are replaced by recorders.
 class FenetreFixture : public ::testing::Test {
 protected:
@@ -86,9 +87,9 @@ protected:
         TLiaison& l = f.liaison();
         l.VoieSerie.setDossierDiagnostic(dossier_.path());
         l.setDureePasse(1);
-        l.setHorloge([this] { return horloge_; });
+        l.setHorloge([this] { return horloge_.maintenant(); });
         QObject::connect(&l, &TLiaison::passeTerminee, [this] {
-            horloge_ += 100;
+            horloge_.passe();
             ++passes_;
             if (aChaquePasse_) aChaquePasse_(passes_);
         });
@@ -140,7 +141,7 @@ protected:
     QStringList entreesDialogue_;
     int choixDialogue_ = -1;
     QString pdf_;
-    std::uint32_t horloge_ = 0;
+    THorlogeEssai horloge_;
     int passes_ = 0;
     std::function<void(int)> aChaquePasse_;
 };

@@ -51,8 +51,8 @@ TEST_P(InstrumentEteint, chaqueCommandeAbandonneEtStopRendLaMain)
     fen.setBoutons();
     c.action(barre(), panneau());
 
-    EXPECT_GE(horloge_, c.delaiMin);
-    EXPECT_LT(horloge_, c.delaiMin + 2000);
+    EXPECT_GE(horloge_.maintenant(), c.delaiMin);
+    EXPECT_LT(horloge_.maintenant(), c.delaiMin + 2000);
     EXPECT_EQ(mesure().etatSpectre, c.etat);
     EXPECT_EQ(fen.statut(), QStringLiteral("Pas de réponse à Enquiry"));
     if (c.etat == E::esAttente) {

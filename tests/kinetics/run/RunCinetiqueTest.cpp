@@ -2,6 +2,7 @@
 // with the simulated instrument at the other end, the run's clocks in the
 // test's hands, its journal in a temporary folder.
 #include "Attente.h"
+#include "HorlogeEssai.h"
 
 #include "common/TJournalMesures.h"
 #include "common/TPuitsPoints.h"
@@ -81,8 +82,8 @@ protected:
         liaison_->VoieSerie.setDossierDiagnostic(dossier_.path());
         liaison_->VoieSerie.setComNumber(7);
         liaison_->setDureePasse(1);
-        liaison_->setHorloge([this] { return horloge_; });
-        QObject::connect(liaison_, &TLiaison::passeTerminee, [this] { horloge_ += 100; });
+        liaison_->setHorloge([this] { return horloge_.maintenant(); });
+        QObject::connect(liaison_, &TLiaison::passeTerminee, [this] { horloge_.passe(); });
         acces_ = std::make_unique<TAccesMesure>(*mesure_);
         hote_.acces = acces_.get();
 
@@ -146,7 +147,7 @@ protected:
     TLiaison* liaison_ = nullptr;
     std::unique_ptr<TAccesMesure> acces_;
     std::unique_ptr<TRunCinetique> run_;
-    std::uint32_t horloge_ = 0;
+    THorlogeEssai horloge_;
     qint64 ms_ = 5'000'000;
     std::vector<TPointRecu> points_;
     QStringList reperes_;
