@@ -112,7 +112,8 @@ TResultatCourbe combine(const TCourbe& a, const TCourbe& b, Operation operation)
         sortie.lambda.push_back(pa.lambda[i]);
         sortie.valeur.push_back(*v);
     }
-    if (sortie.lambda.empty()) {
+    // A single point is no curve to draw or to compare.
+    if (sortie.lambda.size() < 2) {
         TResultatCourbe r = refus(bilan.horsCommun > 0 ? Refus::aucunPointCommun : Refus::tropPeuDePoints);
         r.bilan = bilan;
         return r;

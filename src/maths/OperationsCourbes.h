@@ -62,7 +62,8 @@ struct TResultatCourbe {
 inline constexpr double diviseurMinimal = 1e-3;
 
 // a - b and a / b: b is linearly interpolated at a's wavelengths; a's points
-// outside b's range are left out, and so are those where b is near zero.
+// outside b's range are left out, and so are those where b is near zero. A
+// result of fewer than two points is refused.
 TResultatCourbe difference(const TCourbe& a, const TCourbe& b);
 TResultatCourbe rapport(const TCourbe& a, const TCourbe& b);
 

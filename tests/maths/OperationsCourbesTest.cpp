@@ -107,6 +107,8 @@ INSTANTIATE_TEST_SUITE_P(
                        courbe({400, 430}, {0, 0}), courbe({400, 430}, {1, 1}), Refus::aucun, bilan(2, 0, 0)},
         CasDeuxCourbes{"differenceSansRecouvrement", difference, courbe({400, 410}, {1, 1}), courbe({500, 510}, {1, 1}),
                        {}, Refus::aucunPointCommun, bilan(0, 2, 0)},
+        CasDeuxCourbes{"differenceUnSeulPointCommun", difference, courbe({400, 410, 420}, {1, 1, 1}),
+                       courbe({420, 430}, {1, 1}), {}, Refus::aucunPointCommun, bilan(0, 2, 0)},
         CasDeuxCourbes{"differenceDUnSeulPoint", difference, courbe({400}, {1}), courbe({400, 410}, {1, 1}), {},
                        Refus::tropPeuDePoints, bilan(0, 0, 0)},
         CasDeuxCourbes{"rapport", rapport, courbe({400, 410, 420}, {1, 2, 3}), courbe({400, 420}, {2, 4}),
