@@ -5,6 +5,7 @@
 #include "graph/TVueGraphe.h"
 #include "widgets/CadreFenetre.h"
 #include "widgets/TActionsImage.h"
+#include "spectrum/TActionsCourbes.h"
 #include "spectrum/TActionsReference.h"
 #include "spectrum/TBarreSpectre.h"
 #include "spectrum/TComboPorts.h"
@@ -81,7 +82,8 @@ void TFormMain::construitFenetre()
     vue_ = new TVueGraphe(graphe_, centre);
     vue_->setObjectName(QStringLiteral("PaintBox1"));
     vue_->setAccessibleName(QStringLiteral("Graphe"));
-    vue_->setToolTip(QStringLiteral("Clic droit : supprimer une courbe conservée, copier ou enregistrer l'image"));
+    vue_->setToolTip(QStringLiteral(
+        "Clic droit : supprimer une courbe conservée, calculer sur les courbes, copier ou enregistrer l'image"));
     vue_->setFocusPolicy(Qt::TabFocus);
     vue_->setContextMenuPolicy(Qt::DefaultContextMenu);
     vue_->installEventFilter(this);
@@ -96,6 +98,16 @@ void TFormMain::construitFenetre()
         vue_->redessine();
         journaliseConservees();
     });
+    grapheMenu_->addSeparator();
+    actionsCourbes_ = new TActionsCourbes(
+        graphe_, *this, *vue_, *grapheMenu_,
+        {[lecteur] { return lecteur->visible() ? std::optional<double>(lecteur->point().x) : std::nullopt; },
+         [this] { return courbeProche >= 0 ? std::optional<int>(courbeProche) : std::nullopt; },
+         [this] {
+             vue_->redessine();
+             journaliseConservees();
+         },
+         [this](const QString& texte) { afficheMessage(texte); }});
     grapheMenu_->addSeparator();
     actionsImage_ = new TActionsImage(graphe_, *this, *grapheMenu_);
     grapheMenu_->addSeparator();

@@ -20,6 +20,7 @@ class QAction;
 class QCloseEvent;
 class QLabel;
 class QMenu;
+class TActionsCourbes;
 class TActionsImage;
 class TActionsReference;
 class TBarreSpectre;
@@ -60,6 +61,7 @@ public:
     QAction& DeleteCourbeItem() { return *deleteCourbeItem_; }
     TActionsImage& actionsImage() { return *actionsImage_; }
     TActionsReference& actionsReference() { return *actionsReference_; }
+    TActionsCourbes& actionsCourbes() { return *actionsCourbes_; }
     QString statut() const;
     QSize tailleDepart() const;
 
@@ -184,6 +186,7 @@ private:
     QAction* deleteCourbeItem_ = nullptr;
     TActionsImage* actionsImage_ = nullptr;
     TActionsReference* actionsReference_ = nullptr;
+    TActionsCourbes* actionsCourbes_ = nullptr;
     std::unique_ptr<TMesureSpectre> mesure_;
     std::unique_ptr<TJournalMesures> journalConservees_;
     QPointer<QWidget> cinetique_;

@@ -1,0 +1,162 @@
+#include "spectrum/TActionsCourbes.h"
+
+#include "graph/LecturePoint.h"
+#include "graph/Tgraphe.h"
+#include "spectrum/TDialogueOperation.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTimer>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace {
+
+std::optional<TDemandeOperation> demandeParDialogue(QWidget* parent, const TDemandeOperation& depart,
+                                                    const std::vector<TCourbeGraphe>& courbes)
+{
+    TDialogueOperation dialogue(depart, courbes, parent);
+    if (dialogue.exec() != QDialog::Accepted) return std::nullopt;
+    return dialogue.demande();
+}
+
+void avertit(QWidget* parent, const QString& texte)
+{
+    QMessageBox::warning(parent, QStringLiteral("Lumko"), texte);
+}
+
+// The area in a box the screen reader reads, with a button that puts the
+// same text on the clipboard.
+void montreResultat(QWidget* parent, const QString& texte)
+{
+    QMessageBox boite(QMessageBox::Information, QStringLiteral("Lumko"), texte, QMessageBox::NoButton, parent);
+    QPushButton* copier = boite.addButton(QStringLiteral("Copier"), QMessageBox::ActionRole);
+    copier->setToolTip(QStringLiteral("Mettre ce résultat dans le presse-papiers"));
+    boite.addButton(QStringLiteral("Fermer"), QMessageBox::RejectRole);
+    boite.exec();
+    if (boite.clickedButton() == copier) QGuiApplication::clipboard()->setText(texte);
+}
+
+// "… a été ajoutée aux courbes conservées ; 50 points … laissés de côté."
+QString phrase(const TIssueOperation& issue)
+{
+    QString texte = issue.texte;
+    if (issue.remarques.isEmpty()) return texte;
+    if (texte.endsWith(u'.')) texte.chop(1);
+    return texte + QStringLiteral(" ; ") + issue.remarques.join(QStringLiteral(" ; ")) + u'.';
+}
+
+bool parmi(const std::vector<TCourbeGraphe>& courbes, int indice)
+{
+    return std::any_of(courbes.begin(), courbes.end(), [indice](const TCourbeGraphe& c) { return c.indice == indice; });
+}
+
+} // namespace
+
+TActionsCourbes::TActionsCourbes(Tgraphe& graphe, QWidget& fenetre, QWidget& vue, QMenu& menu, TLiens liens)
+    : QObject(&menu),
+      dialogue(demandeParDialogue),
+      boiteErreur(avertit),
+      boiteResultat(montreResultat),
+      graphe_(graphe),
+      fenetre_(fenetre),
+      liens_(std::move(liens))
+{
+    ajouteAction(menu, vue, TOperation::difference, QStringLiteral("D"),
+                 QStringLiteral("Soustraire une autre courbe, interpolée aux mêmes longueurs d'onde"));
+    ajouteAction(menu, vue, TOperation::rapport, QStringLiteral("R"),
+                 QStringLiteral("Diviser par une autre courbe, interpolée aux mêmes longueurs d'onde"));
+    ajouteAction(menu, vue, TOperation::ligneDeBase, QStringLiteral("B"),
+                 QStringLiteral("Retirer une ligne de base passant par la courbe aux longueurs d'onde choisies"));
+    ajouteAction(menu, vue, TOperation::lissage, QStringLiteral("L"),
+                 QStringLiteral("Lisser la courbe (Savitzky-Golay)"));
+    ajouteAction(menu, vue, TOperation::normalisation, QStringLiteral("N"),
+                 QStringLiteral("Diviser la courbe par son maximum dans la vue"));
+    ajouteAction(menu, vue, TOperation::aire, QStringLiteral("I"),
+                 QStringLiteral("Aire sous la courbe entre deux longueurs d'onde, en A·nm"));
+}
+
+void TActionsCourbes::ajouteAction(QMenu& menu, QWidget& vue, TOperation operation, const QString& touche,
+                                   const QString& aide)
+{
+    QAction* action = menu.addAction(libelleOperation(operation));
+    action->setToolTip(aide);
+    // Shown in the menu, and typed there; on the graph the same key is a
+    // shortcut of its own, because it must not take the curve a right click
+    // aimed at earlier.
+    action->setShortcut(QKeySequence(touche));
+    action->setShortcutContext(Qt::WidgetShortcut);
+    // The aim is read as the item is chosen; the dialog opens once the item
+    // has returned: not inside whoever triggered it, a screen reader's
+    // request for instance, which would wait for its end.
+    connect(action, &QAction::triggered, this, [this, operation] {
+        const std::optional<int> visee = liens_.courbeVisee ? liens_.courbeVisee() : std::nullopt;
+        QTimer::singleShot(0, this, [this, operation, visee] { lance(operation, visee); });
+    });
+    auto* raccourci = new QShortcut(QKeySequence(touche), &vue);
+    raccourci->setContext(Qt::WidgetShortcut);
+    connect(raccourci, &QShortcut::activated, this, [this, operation] { lance(operation); }, Qt::QueuedConnection);
+    actions_[operation] = action;
+}
+
+std::optional<QString> TActionsCourbes::manque(TOperation operation, const std::vector<TCourbeGraphe>& courbes) const
+{
+    if (courbes.empty())
+        return QStringLiteral("Aucune courbe sur le graphe : enregistrez un spectre ou ajoutez une courbe de référence.");
+    const bool deux = operation == TOperation::difference || operation == TOperation::rapport;
+    if (deux && courbes.size() < 2)
+        return QStringLiteral("Il faut deux courbes : ajoutez une courbe de référence ou conservez le spectre.");
+    return std::nullopt;
+}
+
+TDemandeOperation TActionsCourbes::demandeDeDepart(TOperation operation, std::optional<int> visee) const
+{
+    const std::vector<TCourbeGraphe> courbes = courbesDuGraphe(graphe_);
+    TDemandeOperation d;
+    d.operation = operation;
+    if (courbes.empty()) return d;
+    if (visee && parmi(courbes, *visee))
+        d.courbe = *visee;
+    else
+        d.courbe = courbes.front().indice == TPointLu::courante ? TPointLu::courante : courbes.back().indice;
+    d.autre = d.courbe;
+    for (auto c = courbes.rbegin(); c != courbes.rend(); ++c) {
+        if (c->indice != d.courbe) {
+            d.autre = c->indice;
+            break;
+        }
+    }
+    const TZoom vue = graphe_.vueAffichee();
+    const std::optional<double> lue = liens_.lambdaLue ? liens_.lambdaLue() : std::nullopt;
+    if (lue) d.lambdas = {*lue};
+    d.debut = operation == TOperation::aire && lue ? *lue : std::min(vue.xMin, vue.xMax);
+    d.fin = std::max(vue.xMin, vue.xMax);
+    return d;
+}
+
+void TActionsCourbes::lance(TOperation operation, std::optional<int> visee)
+{
+    const std::vector<TCourbeGraphe> courbes = courbesDuGraphe(graphe_);
+    if (const auto m = manque(operation, courbes)) {
+        boiteErreur(&fenetre_, *m);
+        return;
+    }
+    const TDemandeOperation depart = demandeDeDepart(operation, visee);
+    const bool sansQuestion = operation == TOperation::normalisation && courbes.size() == 1;
+    const std::optional<TDemandeOperation> demande = sansQuestion ? depart : dialogue(&fenetre_, depart, courbes);
+    if (!demande) return;
+    const TIssueOperation issue = appliqueOperation(graphe_, *demande);
+    if (!issue.reussie) {
+        boiteErreur(&fenetre_, issue.texte);
+        return;
+    }
+    if (operation != TOperation::aire && liens_.apresAjout) liens_.apresAjout();
+    if (liens_.statut) liens_.statut(phrase(issue));
+    if (operation == TOperation::aire) boiteResultat(&fenetre_, phrase(issue));
+}
