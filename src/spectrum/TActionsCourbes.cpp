@@ -135,9 +135,25 @@ TDemandeOperation TActionsCourbes::demandeDeDepart(TOperation operation, std::op
     const TZoom vue = graphe_.vueAffichee();
     const std::optional<double> lue = liens_.lambdaLue ? liens_.lambdaLue() : std::nullopt;
     if (lue) d.lambdas = {*lue};
-    d.debut = operation == TOperation::aire && lue ? *lue : std::min(vue.xMin, vue.xMax);
+    d.debut = std::min(vue.xMin, vue.xMax);
     d.fin = std::max(vue.xMin, vue.xMax);
+    if (operation == TOperation::aire) bornesAire(d, lue);
     return d;
+}
+
+// An area starts on what is both shown and on the curve: from the readout's
+// wavelength when it stands there, else from the start of that stretch, to
+// its end.
+void TActionsCourbes::bornesAire(TDemandeOperation& d, std::optional<double> lue) const
+{
+    const TCourbe c = courbeDuGraphe(graphe_, d.courbe);
+    if (c.lambda.empty()) return;
+    const auto [mini, maxi] = std::minmax_element(c.lambda.begin(), c.lambda.end());
+    const double bas = std::max(d.debut, *mini);
+    const double haut = std::min(d.fin, *maxi);
+    if (bas >= haut) return;
+    d.debut = lue && *lue >= bas && *lue < haut ? *lue : bas;
+    d.fin = haut;
 }
 
 void TActionsCourbes::lance(TOperation operation, std::optional<int> visee)

@@ -45,7 +45,8 @@ public:
 
     // The request as the window would start it: the curve aimed at (else the
     // current curve, else the last kept one), the other curve (the last kept
-    // one that is not the first), the readout's wavelength, the view's range.
+    // one that is not the first), the readout's wavelength, the view's range
+    // (for an area, the part of it the curve covers).
     TDemandeOperation demandeDeDepart(TOperation operation, std::optional<int> visee) const;
 
     // Replaceable in tests: the dialog (none when cancelled), the error box,
@@ -58,6 +59,7 @@ public:
 
 private:
     void ajouteAction(QMenu& menu, QWidget& vue, TOperation operation, const QString& touche, const QString& aide);
+    void bornesAire(TDemandeOperation& d, std::optional<double> lue) const;
     std::optional<QString> manque(TOperation operation, const std::vector<TCourbeGraphe>& courbes) const;
 
     Tgraphe& graphe_;

@@ -177,8 +177,8 @@ TEST_F(OperationsFenetre, annulerOuMalSaisirNAjouteRien)
     EXPECT_EQ(g.listeDonnees.size(), 1u);
 }
 
-// The dialog starts from the readout's wavelength and the view's end; the
-// area is a text the user reads, which "Copier" puts on the clipboard.
+// The dialog starts from the readout's wavelength and the curve's end in
+// view; the area is a text the user reads, which "Copier" puts on the clipboard.
 TEST_F(OperationsFenetre, lAireSeLitEtSeCopie)
 {
     scanEtReference();
@@ -191,8 +191,11 @@ TEST_F(OperationsFenetre, lAireSeLitEtSeCopie)
         d.CourbeCB->setCurrentIndex(d.CourbeCB->findText(QStringLiteral("fond")));
         d.FinSE->setValue(550);
     });
+    // Without the readout: the part of the view the curve covers.
     const TDemandeOperation depart = a.demandeDeDepart(TOperation::aire, std::nullopt);
-    EXPECT_EQ(depart.fin, g.vueAffichee().xMax);
+    EXPECT_EQ(depart.debut, lambdas.front());
+    EXPECT_EQ(depart.fin, lambdas.back());
+    ASSERT_LT(lambdas.back(), g.vueAffichee().xMax);
 
     // The readout on the sixth point from the left, walked to by keyboard.
     f().activateWindow();

@@ -423,6 +423,85 @@ def reference(app, principale, pid, dossier):
     donne_le_focus(pid)
 
 
+def etiquete_par(dans, etiquette):
+    """The control that the label etiquette labels, as a screen reader finds
+    it through the labelled-by relation."""
+    for n in parcourt(dans):
+        try:
+            for relation in n.getRelationSet():
+                if relation.getRelationType() != pyatspi.RELATION_LABELLED_BY:
+                    continue
+                for i in range(relation.getNTargets()):
+                    if relation.getTarget(i).name == etiquette:
+                        return n
+        except Exception:
+            continue
+    return None
+
+
+def operation_au_menu(app, principale, pid, libelle):
+    """The graph's menu by keyboard, one of its operations, and its dialog."""
+    donne_le_focus(pid, principale.name)
+    graphe = cherche(principale, nom="Graphe")
+    graphe.queryComponent().grabFocus()
+    attend(lambda: graphe.getState().contains(pyatspi.STATE_FOCUSED), 5)
+    menu = menu_au_clavier()
+    if menu is None:
+        return None
+    agit(cherche(menu, nom=libelle, role="menu item"), libelle)
+    if not attend(lambda: boite_ouverte(app) is not None, 10):
+        echec(f"« {libelle} » n'a ouvert aucun dialogue")
+        return None
+    return boite_ouverte(app)
+
+
+def operations(app, principale, pid):
+    """A difference with the reference, chosen in its dialog by the fields'
+    names, kept and announced; then an area, read in its box and copied."""
+    ligne = cherche(principale, description="Ligne d'état")
+    dialogue = operation_au_menu(app, principale, pid, "Différence avec…")
+    if dialogue is None:
+        return
+    # On this desktop a combo box is named by its choice; a screen reader
+    # says what it is from the label that labels it.
+    courbe = etiquete_par(dialogue, "Courbe :")
+    moins = etiquete_par(dialogue, "Moins :")
+    if courbe is None or moins is None:
+        echec("les choix de courbe du dialogue ne sont pas étiquetés")
+    else:
+        note(f"différence : « Courbe : » {courbe.name}, « Moins : » {moins.name}")
+        if (courbe.name, moins.name) != ("Courbe courante", "etalon"):
+            echec("le dialogue ne part pas de la courbe courante moins la dernière référence")
+    noms_annonces.clear()
+    agit(cherche(dialogue, nom="OK", role="push button"), "OK (différence)")
+    attendu = "« Courbe courante − etalon » a été ajoutée aux courbes conservées"
+    if not attend(lambda: any(n.startswith(attendu) for n in noms_annonces), 10):
+        echec(f"la différence n'a pas été annoncée (ligne d'état : « {ligne.name} »)")
+    note(f"annonce : « {ligne.name} »")
+    capture("lecteur-ecran-difference.png")
+
+    dialogue = operation_au_menu(app, principale, pid, "Aire entre…")
+    if dialogue is None:
+        return
+    for nom in ("De", "À"):
+        if cherche(dialogue, nom=nom, secondes=2) is None:
+            echec(f"le champ « {nom} » de l'aire ne se trouve pas par son nom")
+    agit(cherche(dialogue, nom="OK", role="push button"), "OK (aire)")
+    if not attend(lambda: contient(app, "Aire sous") is not None or contient(app, "Aire impossible") is not None, 10):
+        echec("l'aire ne se lit dans aucune boîte")
+        return
+    resultat = contient(app, "Aire sous") or contient(app, "Aire impossible")
+    note(f"aire : « {resultat.name} »")
+    if "A·nm" not in resultat.name:
+        echec("l'aire lue n'a pas d'unité")
+    boite = boite_ouverte(app)
+    copier = cherche(boite, nom="Copier", role="push button") if boite else None
+    agit(copier, "Copier (aire)")
+    if not attend(lambda: boite_ouverte(app) is None, 10):
+        echec("la boîte de l'aire ne s'est pas fermée")
+    donne_le_focus(pid)
+
+
 def cinetique(app, principale, pid):
     agit(cherche(principale, nom="Cinétique"), "Cinétique")
     attend(lambda: fenetre(app, "Cinétique") is not None, 10)
@@ -522,6 +601,7 @@ def main():
         champs_numeriques(principale)
         spectre(app, principale)
         reference(app, principale, lumko_p.pid, dossier)
+        operations(app, principale, lumko_p.pid)
         etalonnage(app, principale, lumko_p.pid)
         cinetique(app, principale, lumko_p.pid)
         quitte(app, principale, lumko_p)
