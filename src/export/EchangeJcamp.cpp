@@ -77,7 +77,7 @@ TFichierJcamp fichier(const TBloc& b, const QString& proprietaire)
 QString titre(const TContexteExport& contexte, const QString& parDefaut)
 {
     const QString commentaire = surUneLigne(contexte.commentaire).trimmed();
-    return commentaire.isEmpty() ? parDefaut + contexte.dateHeure : commentaire;
+    return commentaire.isEmpty() ? parDefaut : commentaire;
 }
 
 } // namespace
@@ -103,7 +103,11 @@ bool estFormatJcamp(const QString& chemin)
 TFichierJcamp fichierJcampSpectre(const Tgraphe& graphe, const TContexteExport& contexte,
                                   const QString& proprietaire)
 {
-    return fichier({titre(contexte, QStringLiteral("Spectre Orvanne ")), QStringLiteral("UV/VIS SPECTRUM"),
+    // A kept scan carries its name ("Spectre 14:05", or the one the user
+    // gave it): the title says it, unless the user typed a comment.
+    const bool nommee = graphe.dataSaved && !graphe.listeDonnees.empty() && !graphe.listeDonnees.back().nom.isEmpty();
+    const QString parDefaut = nommee ? graphe.listeDonnees.back().nom : QStringLiteral("Spectre Orvanne ") + contexte.dateHeure;
+    return fichier({titre(contexte, parDefaut), QStringLiteral("UV/VIS SPECTRUM"),
                     QStringLiteral("NANOMETERS"), {}, &graphe.mondeX->valeur, &graphe.mondeAbs->valeur,
                     pointsCourbe(graphe)},
                    proprietaire);
@@ -120,7 +124,8 @@ TFichierJcamp fichierJcampCinetique(const Tgraphe& graphe, const TContexteExport
     std::vector<std::pair<const char*, QString>> toutes{
         {"$KINETICS", QStringLiteral("ABSORBANCE AGAINST TIME AT ONE WAVELENGTH")}};
     toutes.insert(toutes.end(), notes.begin(), notes.end());
-    return fichier({titre(contexte, QStringLiteral("Cinetique Orvanne ")), QStringLiteral("UV/VIS SPECTRUM"),
+    return fichier({titre(contexte, QStringLiteral("Cinetique Orvanne ") + contexte.dateHeure),
+                    QStringLiteral("UV/VIS SPECTRUM"),
                     QStringLiteral("SECONDS"),
                     toutes,
                     &graphe.mondeX->valeur, &graphe.mondeY->valeur,

@@ -254,3 +254,23 @@ QString libelleOperation(TOperation operation)
     }
     return {};
 }
+
+std::optional<QString> nomNettoye(const QString& nom)
+{
+    QString propre;
+    for (const QChar c : nom) propre += c.category() == QChar::Other_Control || c == QChar::LineSeparator ||
+                                                c == QChar::ParagraphSeparator
+                                            ? QChar(u' ')
+                                            : c;
+    propre = propre.simplified();
+    if (propre.isEmpty()) return std::nullopt;
+    return propre;
+}
+
+bool renommeCourbe(Tgraphe& graphe, int indice, const QString& nom)
+{
+    const std::optional<QString> propre = nomNettoye(nom);
+    if (!propre || indice < 0 || indice >= static_cast<int>(graphe.listeDonnees.size())) return false;
+    graphe.listeDonnees[static_cast<std::size_t>(indice)].nom = *propre;
+    return true;
+}

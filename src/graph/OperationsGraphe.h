@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 class Tgraphe;
@@ -51,6 +52,14 @@ struct TIssueOperation {
 // Runs the operation; a curve result joins the kept curves (after the current
 // curve's copy stays last, as the exports expect).
 TIssueOperation appliqueOperation(Tgraphe& graphe, const TDemandeOperation& demande);
+
+// A name as the user typed it, ready for the legend, the exports and the
+// journal: on one line (line breaks, tabs and other control characters
+// become spaces), without blanks at its ends; none when nothing is left.
+std::optional<QString> nomNettoye(const QString& nom);
+// Gives kept curve indice that name; false when there is no such curve or
+// the name is empty once cleaned.
+bool renommeCourbe(Tgraphe& graphe, int indice, const QString& nom);
 
 // "Différence avec…" and the like, as the menu shows them.
 QString libelleOperation(TOperation operation);

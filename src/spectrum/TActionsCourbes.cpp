@@ -2,6 +2,7 @@
 
 #include "graph/LecturePoint.h"
 #include "graph/Tgraphe.h"
+#include "spectrum/TDialogueNom.h"
 #include "spectrum/TDialogueOperation.h"
 
 #include <QAction>
@@ -24,6 +25,14 @@ std::optional<TDemandeOperation> demandeParDialogue(QWidget* parent, const TDema
     TDialogueOperation dialogue(depart, courbes, parent);
     if (dialogue.exec() != QDialog::Accepted) return std::nullopt;
     return dialogue.demande();
+}
+
+std::optional<std::pair<int, QString>> nomParDialogue(QWidget* parent, const std::vector<TCourbeGraphe>& courbes,
+                                                      int depart)
+{
+    TDialogueNom dialogue(courbes, depart, parent);
+    if (dialogue.exec() != QDialog::Accepted) return std::nullopt;
+    return std::make_pair(dialogue.courbe(), dialogue.nom());
 }
 
 void avertit(QWidget* parent, const QString& texte)
@@ -62,12 +71,14 @@ bool parmi(const std::vector<TCourbeGraphe>& courbes, int indice)
 TActionsCourbes::TActionsCourbes(Tgraphe& graphe, QWidget& fenetre, QWidget& vue, QMenu& menu, TLiens liens)
     : QObject(&menu),
       dialogue(demandeParDialogue),
+      dialogueNom(nomParDialogue),
       boiteErreur(avertit),
       boiteResultat(montreResultat),
       graphe_(graphe),
       fenetre_(fenetre),
       liens_(std::move(liens))
 {
+    ajouteRenommer(menu, vue);
     ajouteAction(menu, vue, TOperation::difference, QStringLiteral("D"),
                  QStringLiteral("Soustraire une autre courbe, interpolée aux mêmes longueurs d'onde"));
     ajouteAction(menu, vue, TOperation::rapport, QStringLiteral("R"),
@@ -103,6 +114,42 @@ void TActionsCourbes::ajouteAction(QMenu& menu, QWidget& vue, TOperation operati
     raccourci->setContext(Qt::WidgetShortcut);
     connect(raccourci, &QShortcut::activated, this, [this, operation] { lance(operation); }, Qt::QueuedConnection);
     actions_[operation] = action;
+}
+
+void TActionsCourbes::ajouteRenommer(QMenu& menu, QWidget& vue)
+{
+    RenommerItem = menu.addAction(QStringLiteral("Renommer…"));
+    RenommerItem->setToolTip(QStringLiteral("Donner un nom à une courbe conservée"));
+    RenommerItem->setShortcut(QKeySequence(Qt::Key_F2));
+    RenommerItem->setShortcutContext(Qt::WidgetShortcut);
+    connect(RenommerItem, &QAction::triggered, this, [this] {
+        const std::optional<int> visee = liens_.courbeVisee ? liens_.courbeVisee() : std::nullopt;
+        QTimer::singleShot(0, this, [this, visee] { renomme(visee); });
+    });
+    auto* raccourci = new QShortcut(QKeySequence(Qt::Key_F2), &vue);
+    raccourci->setContext(Qt::WidgetShortcut);
+    connect(raccourci, &QShortcut::activated, this, [this] { renomme(); }, Qt::QueuedConnection);
+}
+
+void TActionsCourbes::renomme(std::optional<int> visee)
+{
+    std::vector<TCourbeGraphe> conservees = courbesDuGraphe(graphe_);
+    std::erase_if(conservees, [](const TCourbeGraphe& c) { return c.indice < 0; });
+    if (conservees.empty()) {
+        boiteErreur(&fenetre_, QStringLiteral("Aucune courbe conservée à renommer : « Conserver » garde le spectre."));
+        return;
+    }
+    const int depart = visee && parmi(conservees, *visee) ? *visee : conservees.back().indice;
+    const auto choix = dialogueNom(&fenetre_, conservees, depart);
+    if (!choix) return;
+    const QString avant = nomCompletCourbe(graphe_, choix->first);
+    if (!renommeCourbe(graphe_, choix->first, choix->second)) {
+        boiteErreur(&fenetre_, QStringLiteral("Nom refusé : une courbe a besoin d'un nom qui ne soit pas vide."));
+        return;
+    }
+    if (liens_.apresAjout) liens_.apresAjout();
+    if (liens_.statut)
+        liens_.statut(QStringLiteral("« %1 » s'appelle maintenant « %2 ».").arg(avant, nomCompletCourbe(graphe_, choix->first)));
 }
 
 std::optional<QString> TActionsCourbes::manque(TOperation operation, const std::vector<TCourbeGraphe>& courbes) const

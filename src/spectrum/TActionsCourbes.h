@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QAction;
@@ -39,6 +40,10 @@ public:
     TActionsCourbes(Tgraphe& graphe, QWidget& fenetre, QWidget& vue, QMenu& menu, TLiens liens);
 
     QAction* action(TOperation operation) const { return actions_.at(operation); }
+    // "Renommer…" (F2 on the graph): a kept curve's name, which the legend,
+    // the exports and the journal of kept curves take.
+    QAction* RenommerItem = nullptr;
+    void renomme(std::optional<int> visee = std::nullopt);
     // On the curve aimed at (the menu's items pass the right click's aim;
     // the graph's keys none, as a menu opened by keyboard).
     void lance(TOperation operation, std::optional<int> visee = std::nullopt);
@@ -54,10 +59,15 @@ public:
     std::function<std::optional<TDemandeOperation>(QWidget* parent, const TDemandeOperation& depart,
                                                    const std::vector<TCourbeGraphe>& courbes)>
         dialogue;
+    // The kept curve to rename and its new name; none when cancelled.
+    std::function<std::optional<std::pair<int, QString>>(QWidget* parent, const std::vector<TCourbeGraphe>& courbes,
+                                                         int depart)>
+        dialogueNom;
     std::function<void(QWidget* parent, const QString& texte)> boiteErreur;
     std::function<void(QWidget* parent, const QString& texte)> boiteResultat;
 
 private:
+    void ajouteRenommer(QMenu& menu, QWidget& vue);
     void ajouteAction(QMenu& menu, QWidget& vue, TOperation operation, const QString& touche, const QString& aide);
     void bornesAire(TDemandeOperation& d, std::optional<double> lue) const;
     std::optional<QString> manque(TOperation operation, const std::vector<TCourbeGraphe>& courbes) const;

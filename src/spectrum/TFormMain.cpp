@@ -25,6 +25,7 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QTime>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -542,6 +543,10 @@ void TFormMain::AffDeriveeCBClick()
 void TFormMain::AddBtnClick()
 {
     graphe_.AddCourbeCourante();
+    // Named after when it was measured, so that the legend, the report and
+    // the files tell the afternoon's scans apart; "Renommer…" changes it.
+    const QTime heure = heureCourbe_.isValid() ? heureCourbe_ : QTime::currentTime();
+    graphe_.listeDonnees.back().nom = QStringLiteral("Spectre ") + heure.toString(QStringLiteral("HH:mm"));
     barre_->AddBtn->setEnabled(false);
     vue_->redessine();
     journaliseConservees();
@@ -608,6 +613,7 @@ void TFormMain::SaveBtnClick()
 // A new curve begins with the first point of a scan.
 void TFormMain::nouvelleCourbe()
 {
+    heureCourbe_ = QTime::currentTime();
     // The curve before may reach further than this one: drawn point by
     // point over it, its ends would stay on screen.
     vue_->redessine();

@@ -10,6 +10,7 @@
 #include "mesure/TMesureSpectre.h"
 
 #include <QMainWindow>
+#include <QTime>
 #include <QPointer>
 #include <QString>
 
@@ -192,4 +193,5 @@ private:
     QPointer<QWidget> cinetique_;
     std::function<void()> ouvreCinetique_;
     bool detruite_ = false;
+    QTime heureCourbe_;  // when the current curve's first point came
 };

@@ -64,7 +64,8 @@ TEST_F(BrancheEtalonnage, mesureParLInstrumentEtLitLesCourbesConservees)
     const Tdonnees& gardee = fen.graphe().listeDonnees.back();
     EXPECT_NEAR(f.serie().etalons[0].absorbance, *interpoleEn(gardee.X.data(), gardee.A.data(), gardee.nombre, 550),
                 1e-12);
-    EXPECT_EQ(f.serie().etalons[0].origine, QStringLiteral("Courbe 1"));
+    EXPECT_EQ(f.serie().etalons[0].origine, gardee.nom) << "a kept scan is named after its time";
+    EXPECT_TRUE(gardee.nom.startsWith(QStringLiteral("Spectre ")));
     EXPECT_TRUE(erreurs_.isEmpty()) << erreurs_.join(u'\n').toStdString();
 }
 

@@ -43,6 +43,21 @@ TEST(Jcamp, SpectreDescenduEcritParXCroissants)
     EXPECT_EQ(fichierJcampSpectre(g, contexte, QStringLiteral("marie")).lignes, attendu);
 }
 
+// A kept scan is titled by its name, which the user may have given it; a
+// comment typed for the export still wins.
+TEST(Jcamp, LeSpectreConserveDonneSonNomAuTitre)
+{
+    Tgraphe g;
+    remplitSpectre(g, {500.0, 650.0}, {1.5, 0.3});
+    EXPECT_EQ(fichierJcampSpectre(g, contexte, QString()).lignes[0],
+              QStringLiteral("##TITLE=Spectre Orvanne 10/12/2026 14:05:09"));
+    g.AddCourbeCourante();
+    g.listeDonnees.back().nom = QStringLiteral("Témoin à 14 h");
+    EXPECT_EQ(fichierJcampSpectre(g, contexte, QString()).lignes[0], QStringLiteral("##TITLE=Temoin a 14 h"));
+    const TContexteExport commente{contexte.executable, QStringLiteral("Série B"), contexte.dateHeure};
+    EXPECT_EQ(fichierJcampSpectre(g, commente, QString()).lignes[0], QStringLiteral("##TITLE=Serie B"));
+}
+
 // A fit on show goes into the run's file as private labels, after
 // "$KINETICS", numbers with "." whatever the locale.
 TEST(Jcamp, LAjustementAccompagneLaCinetique)

@@ -164,3 +164,37 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.nom); });
 
 } // namespace
+
+namespace {
+
+// A typed name goes into the legend, files and journals: on one line,
+// without its outer blanks; nothing left is no name.
+TEST(NomNettoye, surUneLigneSansBlancsAuxBouts)
+{
+    const struct {
+        const char* tape;
+        const char* attendu;  // none: refused
+    } cas[] = {{"Témoin", "Témoin"},
+               {"  Colorant E131  ", "Colorant E131"},
+               {"ligne\nsuivante\tet\rtab", "ligne suivante et tab"},
+               {"   ", nullptr},
+               {"\n\t", nullptr},
+               {"", nullptr}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.tape);
+        const std::optional<QString> n = nomNettoye(QString::fromUtf8(c.tape));
+        ASSERT_EQ(n.has_value(), c.attendu != nullptr);
+        if (n) {
+            EXPECT_EQ(*n, QString::fromUtf8(c.attendu));
+        }
+    }
+    Tgraphe g;
+    g.listeDonnees.push_back(Tdonnees{});
+    EXPECT_TRUE(renommeCourbe(g, 0, QStringLiteral(" Étalon 2 ")));
+    EXPECT_EQ(g.nomCourbe(0), QStringLiteral("Étalon 2"));
+    EXPECT_FALSE(renommeCourbe(g, 0, QStringLiteral(" ")));
+    EXPECT_FALSE(renommeCourbe(g, 1, QStringLiteral("x")));
+    EXPECT_EQ(g.nomCourbe(0), QStringLiteral("Étalon 2"));
+}
+
+} // namespace

@@ -10,6 +10,7 @@
 #include "maths/Interpolation.h"
 #include "spectrum/TActionsCourbes.h"
 #include "spectrum/TActionsReference.h"
+#include "spectrum/TDialogueNom.h"
 #include "spectrum/TDialogueOperation.h"
 
 #include <QAction>
@@ -21,6 +22,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
@@ -271,6 +273,55 @@ TEST_F(OperationsFenetre, laCourbeViseeEtNormaliserSansQuestion)
     EXPECT_EQ(a.demandeDeDepart(TOperation::lissage, 7).courbe, TPointLu::courante) << "no such curve";
     EXPECT_EQ(a.demandeDeDepart(TOperation::difference, 0).autre, 2) << "the last kept curve";
     EXPECT_EQ(a.demandeDeDepart(TOperation::difference, 2).autre, 1);
+}
+
+// A kept scan is named after its time; F2 on the graph renames it, and the
+// legend says the new name. A cancel or an empty name changes nothing.
+TEST_F(OperationsFenetre, renommerUneCourbeConservee)
+{
+    ouvreFenetre();
+    enregistreSpectre();
+    barre().AddBtn->click();
+    Tgraphe& g = f().graphe();
+    ASSERT_EQ(g.listeDonnees.size(), 1u);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Spectre \\d\\d:\\d\\d$")).match(g.listeDonnees[0].nom).hasMatch())
+        << g.listeDonnees[0].nom.toStdString();
+    const QString heure = g.listeDonnees[0].nom;
+
+    TActionsCourbes& a = actions();
+    QString propose;
+    const auto tape = [&](const QString& nom) {
+        a.dialogueNom = [&, nom](QWidget* parent, const std::vector<TCourbeGraphe>& courbes, int depart)
+            -> std::optional<std::pair<int, QString>> {
+            TDialogueNom d(courbes, depart, parent);
+            propose = d.NomED->text();
+            if (nom.isNull()) return std::nullopt;
+            d.NomED->setText(nom);
+            d.Boutons->button(QDialogButtonBox::Ok)->click();
+            return std::make_pair(d.courbe(), d.nom());
+        };
+    };
+    tape(QString());
+    f().activateWindow();
+    f().PaintBox1().setFocus();
+    QTest::keyClick(&f().PaintBox1(), Qt::Key_F2);
+    QApplication::processEvents();
+    EXPECT_EQ(propose, heure) << "the field starts from the name the curve has";
+    EXPECT_EQ(g.listeDonnees[0].nom, heure);
+
+    tape(QStringLiteral("  "));
+    a.RenommerItem->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(erreurs_, QStringList{QStringLiteral("Nom refusé : une courbe a besoin d'un nom qui ne soit pas vide.")});
+    EXPECT_EQ(g.listeDonnees[0].nom, heure);
+
+    tape(QStringLiteral("Témoin, cuve 2"));
+    a.RenommerItem->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(g.listeDonnees[0].nom, QStringLiteral("Témoin, cuve 2"));
+    EXPECT_EQ(f().statut(), QStringLiteral("« %1 » s'appelle maintenant « Témoin, cuve 2 ».").arg(heure));
+    EXPECT_TRUE(legende().contains(QStringLiteral("Témoin, cuve 2")));
+    EXPECT_TRUE(g.dataSaved) << "renaming keeps the scan kept";
 }
 
 } // namespace

@@ -72,7 +72,7 @@ TEST_F(References, parLeMenuLesBonsFichiersSontGardesLesAutresNommes)
     ASSERT_EQ(conservees.size(), 2u);
     EXPECT_EQ(conservees[0].nom, QStringLiteral("étalon"));
     EXPECT_EQ(conservees[0].nombre, 3);
-    EXPECT_TRUE(conservees[1].nom.isEmpty()) << "the current curve's copy stays last";
+    EXPECT_TRUE(conservees[1].nom.startsWith(QStringLiteral("Spectre "))) << "the current curve's copy stays last";
     EXPECT_TRUE(f().graphe().dataSaved);
     EXPECT_EQ(f().graphe().nbrePoints, points);
     EXPECT_EQ(f().graphe().mondeAbs->valeur[static_cast<std::size_t>(points - 1)], dernier);
