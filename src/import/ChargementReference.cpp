@@ -91,6 +91,12 @@ TReferenceChargee chargeReference(const QString& chemin)
         resultat.erreur = refus(chemin, QStringLiteral("il a moins de deux points entre 190 et 1100 nm"));
         return resultat;
     }
+    // Only the user knows what makes absorbances of them.
+    if (spectre.grandeur != TGrandeur::absorbance) {
+        resultat.erreur = refus(chemin, QStringLiteral("il donne des coefficients d'absorption molaire (ε), "
+                                                       "qui ne se tracent qu'avec une concentration et un trajet optique"));
+        return resultat;
+    }
     resultat.courbe = courbe(spectre, chemin);
     resultat.remarques = remarques(chemin, spectre, bilan);
     return resultat;
