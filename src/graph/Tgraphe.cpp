@@ -191,10 +191,9 @@ void Tgraphe::SupprimeCourbe(int i)
 
 QString Tgraphe::nomCourbe(int i) const
 {
-    constexpr int longueurMax = 32;
     const QString& nom = listeDonnees.at(static_cast<std::size_t>(i)).nom;
     if (nom.isEmpty()) return QStringLiteral("Courbe %1").arg(i + 1);
-    return nom.size() <= longueurMax ? nom : nom.left(longueurMax - 1) + QChar(0x2026);
+    return nom.size() <= longueurNomCourbe ? nom : nom.left(longueurNomCourbe - 1) + QChar(0x2026);
 }
 
 void Tgraphe::AjouteRepere(double V, const QString& T)
