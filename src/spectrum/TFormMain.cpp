@@ -268,6 +268,7 @@ void TFormMain::litIni()
         p.YRG->setItemIndex(ordonnee);
         YRGClick();
     }
+    actionsReference_->litReglages(ini);
     liaison().listePorts();
 }
 
@@ -281,6 +282,7 @@ void TFormMain::ecritIni()
     ini.ecritBooleen(QStringLiteral("Graphe"), QStringLiteral("Yabs"), p.YRG->ItemIndex() == 0);
     ini.ecritEntier(QStringLiteral("VoieSerie"), QStringLiteral("ComNumber"),
                     liaison().VoieSerie.ComNumber());
+    actionsReference_->ecritReglages(ini);
 }
 
 // ---- The link's host -------------------------------------------------------
