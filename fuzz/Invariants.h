@@ -32,7 +32,8 @@ inline bool utf8Valide(const std::string& t)
 }
 
 // What every reader's answer must hold, whatever the bytes: a spectrum of
-// finite values, as many wavelengths as absorbances, within the bound; or an
+// finite values, as many wavelengths as absorbances, within the bound, its
+// texts in UTF-8; or an
 // error with a message, a line number that is not negative, and no spectrum.
 inline void verifieLecture(const TLectureSpectre& l)
 {
@@ -42,6 +43,8 @@ inline void verifieLecture(const TLectureSpectre& l)
     }
     for (const std::string& r : l.spectre->remarques)
         if (!utf8Valide(r)) std::abort();
+    // The title and the source are quoted in the legend.
+    if (!utf8Valide(l.spectre->titre) || !utf8Valide(l.spectre->source)) std::abort();
     const TSpectreLu& s = *l.spectre;
     if (s.lambda.size() != s.absorbance.size() || s.lambda.empty() || s.lambda.size() > lecture::pointsMax)
         std::abort();

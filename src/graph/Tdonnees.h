@@ -4,6 +4,11 @@
 
 #include <QString>
 
+// The longest name the legend shows whole: a reference opened from ε says
+// its title, its source and what made absorbances of it within that; the
+// legend cuts anything longer, so that it never covers the graph.
+inline constexpr int longueurNomCourbe = 52;
+
 // A kept curve: a copy of the three value vectors (all slots) and the count,
 // so later acquisition never alters it. A curve opened from a file carries
 // the file's name, which the legend shows; a kept scan has none.

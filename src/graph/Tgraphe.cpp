@@ -191,13 +191,10 @@ void Tgraphe::SupprimeCourbe(int i)
 
 QString Tgraphe::nomCourbe(int i) const
 {
-    // Long enough for what the operations on curves name ("Courbe 2 − Colorant
-    // lissée (SG 11, 3)"), short enough for the legend to leave the graph.
-    constexpr int longueurMax = 40;
     const QString& nom = listeDonnees.at(static_cast<std::size_t>(i)).nom;
     if (nom.isEmpty()) return QStringLiteral("Courbe %1").arg(i + 1);
-    if (nom.size() <= longueurMax) return nom;
-    QString coupe = nom.left(longueurMax - 1);
+    if (nom.size() <= longueurNomCourbe) return nom;
+    QString coupe = nom.left(longueurNomCourbe - 1);
     while (coupe.endsWith(u' ')) coupe.chop(1);
     return coupe + QChar(0x2026);
 }

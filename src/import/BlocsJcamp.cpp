@@ -181,7 +181,9 @@ TBlocJcamp blocJcamp(std::string_view octets, std::size_t k)
         const bool titre = a.est("TITLE");
         if (!dedans) {
             dedans = titre && titres++ == k;
-            if (dedans) bloc.ligne = lignes.numero();
+            if (!dedans) continue;
+            bloc.ligne = lignes.numero();
+            garde(bloc, a, lignes);
         } else if (titre) {
             ++profondeur;
         } else if (a.est("END")) {

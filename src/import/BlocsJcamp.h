@@ -35,9 +35,9 @@ struct TEnregistrementJcamp {
 };
 
 // The labels a block keeps, normalised: those the reader uses.
-inline constexpr std::array<std::string_view, 14> etiquettesLues = {
-    "DATATYPE", "$KINETICS", "NTUPLES", "XUNITS", "YUNITS", "XFACTOR",  "YFACTOR",
-    "FIRSTX",   "LASTX",     "DELTAX",  "NPOINTS", "XYDATA", "XYPOINTS", "PEAKTABLE"};
+inline constexpr std::array<std::string_view, 16> etiquettesLues = {
+    "TITLE",  "ORIGIN", "DATATYPE", "$KINETICS", "NTUPLES", "XUNITS",   "YUNITS",   "XFACTOR",
+    "YFACTOR", "FIRSTX", "LASTX",   "DELTAX",    "NPOINTS", "XYDATA", "XYPOINTS", "PEAKTABLE"};
 
 // From ##TITLE= to its ##END=, the blocks nested in it left out: the first
 // record of each of etiquettesLues.

@@ -1,10 +1,11 @@
 // One JCAMP-DX spectrum: the block (in a compound file, the first
-// UV-visible one), its units, its data table, then the conversion to
-// wavelengths in nm and absorbances.
+// UV-visible one), its title and origin, its units, its data table, then the
+// conversion to wavelengths in nm and absorbances (ε and log ε as they are).
 #include "import/LectureSpectre.h"
 
 #include "import/BlocsJcamp.h"
 #include "import/LectureCommune.h"
+#include "import/TLignesEnregistrement.h"
 #include "import/TableauxJcamp.h"
 #include "import/Texte.h"
 #include "import/UnitesJcamp.h"
@@ -14,6 +15,11 @@
 #include <string>
 
 namespace {
+
+// A title or a source is a name, not a text: a few lines of it at most, and
+// the legend shortens it further.
+constexpr int lignesTexteLibre = 4;
+constexpr std::size_t caracteresTexteLibre = 160;
 
 struct TUnites {
     unites::TAbscisse x = unites::TAbscisse::nanometre;
@@ -106,13 +112,27 @@ std::optional<double> longueurOnde(double x, unites::TAbscisse u)
     return std::nullopt;
 }
 
+bool estTransmittance(unites::TOrdonnee y)
+{
+    return y == unites::TOrdonnee::transmittance || y == unites::TOrdonnee::transmittancePourcent;
+}
+
+TGrandeur grandeur(unites::TOrdonnee y)
+{
+    switch (y) {
+    case unites::TOrdonnee::epsilon: return TGrandeur::epsilon;
+    case unites::TOrdonnee::logEpsilon: return TGrandeur::logEpsilon;
+    default: return TGrandeur::absorbance;
+    }
+}
+
 void remarquesUnites(const TUnites& u, bool pourcentDevine, TSpectreLu& s)
 {
     if (u.x == unites::TAbscisse::micrometre)
         s.remarques.push_back("les abscisses en micromètres ont été converties en nanomètres");
     if (u.x == unites::TAbscisse::nombreOnde)
         s.remarques.push_back("les nombres d'onde (cm⁻¹) ont été convertis en longueurs d'onde (nm)");
-    if (u.y != unites::TOrdonnee::absorbance) s.remarques.push_back(remarqueConversionTransmittances());
+    if (estTransmittance(u.y)) s.remarques.push_back(remarqueConversionTransmittances());
     if (pourcentDevine)
         s.remarques.push_back("les transmittances, manifestement en pourcentage, ont été divisées par 100");
 }
@@ -124,11 +144,12 @@ TLectureSpectre convertit(const TPointsJcamp& points, TUnites u, TSpectreLu spec
                                 *std::max_element(points.y.begin(), points.y.end()) > 1.5;
     if (pourcentDevine) u.y = unites::TOrdonnee::transmittancePourcent;
     const double diviseur = u.y == unites::TOrdonnee::transmittancePourcent ? 100 : 1;
+    const bool telles = !estTransmittance(u.y);
+    spectre.grandeur = grandeur(u.y);
     std::size_t sansLongueurOnde = 0, sansAbsorbance = 0;
     for (std::size_t k = 0; k < points.x.size(); ++k) {
         const auto lambda = longueurOnde(points.x[k], u.x);
-        const auto a = u.y == unites::TOrdonnee::absorbance ? std::optional<double>(points.y[k])
-                                                            : absorbanceDeTransmittance(points.y[k] / diviseur);
+        const auto a = telles ? std::optional<double>(points.y[k]) : absorbanceDeTransmittance(points.y[k] / diviseur);
         sansLongueurOnde += lambda ? 0 : 1;
         sansAbsorbance += lambda && !a ? 1 : 0;
         if (!lambda || !a) continue;
@@ -142,6 +163,32 @@ TLectureSpectre convertit(const TPointsJcamp& points, TUnites u, TSpectreLu spec
                  "points de nombre d'onde nul ou négatif ont été laissés de côté");
     if (sansAbsorbance > 0) spectre.remarques.push_back(remarqueTransmittancesNulles(sansAbsorbance));
     return reussite(std::move(spectre));
+}
+
+// A title or a source on one line: its lines joined, tabs as blanks, in
+// valid UTF-8.
+std::string texteLibre(const TEnregistrementJcamp* e)
+{
+    if (!e) return {};
+    std::string t(e->valeur());
+    TLignesEnregistrement suite(*e);
+    for (int k = 0; k < lignesTexteLibre && t.size() < caracteresTexteLibre; ++k) {
+        const auto ligne = suite.suivante();
+        if (!ligne) break;
+        const std::string_view v = texte::sansBlancs(ligne->texte);
+        if (v.empty()) continue;
+        if (!t.empty()) t += ' ';
+        t += v;
+    }
+    std::replace(t.begin(), t.end(), '\t', ' ');
+    return texte::affichable(t, caracteresTexteLibre);
+}
+
+// The block's own, or a compound file's when the block says nothing.
+std::string texteLibre(const TBlocJcamp& bloc, const TBlocJcamp& premier, std::string_view etiquette)
+{
+    std::string t = texteLibre(bloc.cherche(etiquette));
+    return t.empty() ? texteLibre(premier.cherche(etiquette)) : t;
 }
 
 TLectureSpectre lisBloc(const TBlocJcamp& bloc, TSpectreLu spectre)
@@ -168,5 +215,8 @@ TLectureSpectre lisJcamp(std::string_view octets)
     const auto k = choisitBloc(b, spectre);
     if (!k)
         return echec(0, "aucun spectre UV-visible parmi les blocs du fichier (" + quantite(b.nombre - 1, "bloc") + ")");
-    return lisBloc(*k == 0 ? b.premier : blocJcamp(octets, *k), std::move(spectre));
+    const TBlocJcamp bloc = *k == 0 ? b.premier : blocJcamp(octets, *k);
+    spectre.titre = texteLibre(bloc, b.premier, "TITLE");
+    spectre.source = texteLibre(bloc, b.premier, "ORIGIN");
+    return lisBloc(bloc, std::move(spectre));
 }

@@ -12,14 +12,27 @@
 // never touch Qt, the disk or a window, so that a fuzzer can drive them and a
 // window only calls them. Every text they return is French, in UTF-8.
 
-// What a file holds, as the file holds it: wavelengths in nm and absorbances,
+// What the ordinates of a file are. Only absorbances can be drawn as they
+// are: ε (L·mol⁻¹·cm⁻¹, the molar absorptivity spectral databases publish)
+// and its decimal logarithm need a concentration and a path, which only the
+// user knows, so the readers give them as the file holds them.
+enum class TGrandeur { absorbance, epsilon, logEpsilon };
+
+// What a file holds, as the file holds it: wavelengths in nm and ordinates,
 // in the file's order (increasing or decreasing), every value finite, at
 // least one point (a file without any is an error). Units
 // are already converted (micrometres and wavenumbers to nm, transmittance to
-// absorbance).
+// absorbance); ε and log ε are not.
 struct TSpectreLu {
     std::vector<double> lambda;
+    // Absorbances, or the ε or log ε that grandeur says.
     std::vector<double> absorbance;
+    TGrandeur grandeur = TGrandeur::absorbance;
+    // What a JCAMP-DX file calls its spectrum (##TITLE=) and where it comes
+    // from (##ORIGIN=), in UTF-8, on one line; empty when the file says
+    // nothing or is of another format.
+    std::string titre;
+    std::string source;
     // What the user should know about how the file was read ("le premier
     // spectre UV-visible du fichier, le bloc 2 sur 3, a été ouvert", "les
     // transmittances ont été converties en absorbances"...). May be empty.

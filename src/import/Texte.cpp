@@ -142,11 +142,16 @@ std::optional<std::string> depuisUtf16(std::string_view octets)
 
 std::string affichable(std::string_view t)
 {
+    return affichable(t, caracteresCites);
+}
+
+std::string affichable(std::string_view t, std::size_t caracteresMax)
+{
     t = sansBlancs(t);
     std::string s;
     std::size_t caracteres = 0;
     std::size_t i = 0;
-    for (; i < t.size() && caracteres < caracteresCites; ++caracteres) {
+    for (; i < t.size() && caracteres < caracteresMax; ++caracteres) {
         const auto o = static_cast<unsigned char>(t[i]);
         if (const std::size_t n = sequenceUtf8(t, i); n > 0) {
             s.append(t.substr(i, n));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,7 +26,8 @@ std::string_view sansBom(std::string_view t);
 std::optional<std::string> depuisUtf16(std::string_view octets);
 // A piece of a file quoted in a message: valid UTF-8 kept, other bytes read
 // as Windows-1252 (Lumko's own files), control characters shown as "?", and
-// cut after a few dozen characters.
+// cut after a few dozen characters (or caracteresMax), "…" marking the cut.
 std::string affichable(std::string_view t);
+std::string affichable(std::string_view t, std::size_t caracteresMax);
 
 } // namespace texte

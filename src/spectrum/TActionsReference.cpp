@@ -1,12 +1,16 @@
 #include "spectrum/TActionsReference.h"
 
+#include "common/Conversions.h"
+#include "common/TFichierIni.h"
 #include "graph/Tgraphe.h"
 #include "import/ChargementReference.h"
+#include "spectrum/TDialogueEpsilon.h"
 
 #include <QAction>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
@@ -14,6 +18,10 @@
 #include <QUrl>
 
 namespace {
+
+const QString sectionReference = QStringLiteral("Reference");
+const QString cleConcentration = QStringLiteral("Concentration");
+const QString cleTrajet = QStringLiteral("Trajet");
 
 QStringList choisitFichiers(QWidget* parent)
 {
@@ -35,6 +43,25 @@ void informe(QWidget* parent, const QString& texte)
     QMessageBox::information(parent, QStringLiteral("Lumko"), texte);
 }
 
+QString explicationEpsilon(const QString& chemin, TGrandeur grandeur, bool plusieurs)
+{
+    const QString valeurs = grandeur == TGrandeur::logEpsilon
+                                ? QStringLiteral("les logarithmes des coefficients d'absorption molaire (log ε)")
+                                : QStringLiteral("les coefficients d'absorption molaire ε (L·mol⁻¹·cm⁻¹)");
+    QString t = QStringLiteral("Le fichier « %1 » donne %2. Pour le tracer en absorbance (A = ε × c × l), "
+                               "indiquez la concentration de la solution et le trajet optique.")
+                    .arg(QFileInfo(chemin).fileName(), valeurs);
+    if (plusieurs) t += QStringLiteral(" Ces valeurs serviront aussi aux autres fichiers de ce choix qui donnent ε.");
+    return t;
+}
+
+// A value of the settings file, when it is one the question can offer.
+double valeurPositive(const TFichierIni& ini, const QString& cle, double defaut)
+{
+    const std::optional<double> v = texteVersReelLu(ini.litChaine(sectionReference, cle, QString()).trimmed());
+    return v && TConditionsEpsilon::positif(*v) ? *v : defaut;
+}
+
 // The local files a drag carries; none when it carries anything else.
 QStringList fichiersLocaux(const QMimeData* donnees)
 {
@@ -54,6 +81,7 @@ TActionsReference::TActionsReference(Tgraphe& graphe, QWidget& fenetre, QMenu& m
       dialogue(choisitFichiers),
       boiteErreur(avertit),
       boiteInformation(informe),
+      questionEpsilon(TDialogueEpsilon::demande),
       graphe_(graphe),
       fenetre_(fenetre),
       redessine_(std::move(redessine))
@@ -77,11 +105,29 @@ void TActionsReference::AjouteReferenceClick()
 
 int TActionsReference::ajouteFichiers(const QStringList& chemins)
 {
+    // One question for all the files chosen together, asked by the first
+    // that needs it.
+    std::optional<TConditionsEpsilon> reponse;
+    const TDemandeConditions demande = [&](const QString& chemin, TGrandeur grandeur) {
+        if (!reponse)
+            reponse = questionEpsilon(&fenetre_, explicationEpsilon(chemin, grandeur, chemins.size() > 1), conditions);
+        return reponse;
+    };
+    std::vector<TReferenceChargee> lues;
+    for (const QString& chemin : chemins) {
+        lues.push_back(chargeReference(chemin, demande));
+        if (lues.back().annulee) return 0;
+    }
+    if (reponse) conditions = *reponse;
+    return ajoute(lues);
+}
+
+int TActionsReference::ajoute(std::vector<TReferenceChargee>& lues)
+{
     QStringList refus;
     QStringList remarques;
     int ajoutees = 0;
-    for (const QString& chemin : chemins) {
-        TReferenceChargee lue = chargeReference(chemin);
+    for (TReferenceChargee& lue : lues) {
         if (!lue.courbe) {
             refus << lue.erreur;
             continue;
@@ -94,6 +140,19 @@ int TActionsReference::ajouteFichiers(const QStringList& chemins)
     if (!refus.isEmpty()) boiteErreur(&fenetre_, refus.join(QStringLiteral("\n\n")));
     if (!remarques.isEmpty()) boiteInformation(&fenetre_, remarques.join(u'\n'));
     return ajoutees;
+}
+
+void TActionsReference::litReglages(const TFichierIni& ini)
+{
+    const TConditionsEpsilon defaut;
+    conditions = {valeurPositive(ini, cleConcentration, defaut.concentration),
+                  valeurPositive(ini, cleTrajet, defaut.trajet)};
+}
+
+void TActionsReference::ecritReglages(const TFichierIni& ini) const
+{
+    ini.ecritChaine(sectionReference, cleConcentration, reelVersTexte(conditions.concentration));
+    ini.ecritChaine(sectionReference, cleTrajet, reelVersTexte(conditions.trajet));
 }
 
 bool TActionsReference::eventFilter(QObject* objet, QEvent* evenement)

@@ -281,6 +281,7 @@ void TFormMain::litIni()
         p.YRG->setItemIndex(ordonnee);
         YRGClick();
     }
+    actionsReference_->litReglages(ini);
     liaison().listePorts();
 }
 
@@ -294,6 +295,7 @@ void TFormMain::ecritIni()
     ini.ecritBooleen(QStringLiteral("Graphe"), QStringLiteral("Yabs"), p.YRG->ItemIndex() == 0);
     ini.ecritEntier(QStringLiteral("VoieSerie"), QStringLiteral("ComNumber"),
                     liaison().VoieSerie.ComNumber());
+    actionsReference_->ecritReglages(ini);
 }
 
 // ---- The link's host -------------------------------------------------------

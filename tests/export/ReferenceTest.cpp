@@ -88,7 +88,10 @@ TEST_P(AllerRetour, lesMemesPointsAuxChiffresEcritsPres)
     ASSERT_TRUE(lue.courbe) << lue.erreur.toStdString();
     EXPECT_TRUE(lue.remarques.isEmpty()) << lue.remarques.join(u'\n').toStdString();
     const Tdonnees& r = *lue.courbe;
-    EXPECT_EQ(r.nom, QStringLiteral("étalon %1").arg(QLatin1String(c.nom)));
+    // A JCAMP-DX file is named after its title and its origin, which Lumko
+    // writes from the page's comment (in ASCII) and from its own name.
+    EXPECT_EQ(r.nom, c.format == TFormat::jdx ? QStringLiteral("etalon ? & 3 — Lumko")
+                                              : QStringLiteral("étalon %1").arg(QLatin1String(c.nom)));
     const int n = g.nbrePoints;
     ASSERT_EQ(r.nombre, n);
     // JCAMP-DX is written by increasing wavelength; Lumko's own files keep
@@ -200,7 +203,8 @@ TEST(ReferenceSurLeGraphe, compareeImprimeeEtEnImage)
         a.push_back(1.8 * std::exp(-std::pow((450 + k - 664.0) / 30.0, 2)) + 0.4 * std::exp(-std::pow((450 + k - 610.0) / 25.0, 2)));
     }
     remplitSpectre(source, l, a);
-    ASSERT_EQ(ecritFichierExport(chemin, fichierJcampSpectre(source, contexte, QString()).lignes), QString());
+    const TContexteExport page{contexte.executable, QStringLiteral("référence bleu de méthylène"), contexte.dateHeure};
+    ASSERT_EQ(ecritFichierExport(chemin, fichierJcampSpectre(source, page, QString()).lignes), QString());
     TReferenceChargee lue = chargeReference(chemin);
     ASSERT_TRUE(lue.courbe) << lue.erreur.toStdString();
     g.AjouteReference(std::move(*lue.courbe));
@@ -223,8 +227,9 @@ TEST(ReferenceSurLeGraphe, compareeImprimeeEtEnImage)
     QProcess pdftotext;
     pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     ASSERT_TRUE(pdftotext.waitForFinished(20000)) << "pdftotext (poppler-utils) is needed";
-    EXPECT_TRUE(QString::fromUtf8(pdftotext.readAllStandardOutput()).contains(QStringLiteral("référence bleu de méthylène")))
-        << "the printed legend names the reference";
+    const QString texte = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    EXPECT_TRUE(texte.contains(QStringLiteral("reference bleu de methylene — Lumko")))
+        << "the printed legend names the reference by its title and origin";
 
     TSurfaceEnregistreuse surface({0, 0, 900, 600});
     g.largeurEcran = 902;

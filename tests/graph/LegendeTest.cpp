@@ -111,7 +111,8 @@ TEST(Legende, uneCourbeOuverteDepuisUnFichierPorteSonNom)
     const QStringList t = textes(s);
     EXPECT_TRUE(t.contains(QStringLiteral("Courbe 1")));
     // A long name is cut, so that the legend never covers the graph.
-    EXPECT_TRUE(t.contains(QStringLiteral("permanganate de potassium, solution de…"))) << t.join(u'|').toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("permanganate de potassium, solution de référence 0,…")))
+        << t.join(u'|').toStdString();
 }
 
 } // namespace

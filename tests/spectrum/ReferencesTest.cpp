@@ -16,6 +16,10 @@
 #include <QTest>
 #include <QUrl>
 
+#include <cmath>
+#include <optional>
+#include <vector>
+
 namespace {
 
 class References : public FenetreFixture {
@@ -43,8 +47,33 @@ protected:
         return a;
     }
 
+    // A spectrum as spectral databases publish it: log ε against
+    // "Wavelength (nm)", named by its title and origin.
+    QString logEpsilon(const QString& nom, const QByteArray& titre = "Benz\xC3\xA8ne")
+    {
+        return ecrit(nom, "##TITLE=" + titre + "\r\n##JCAMP-DX=4.24\r\n##DATA TYPE=UV/VIS SPECTRUM\r\n"
+                          "##ORIGIN=NIST Mass Spectrometry Data Center, Gaithersburg\r\n##XUNITS=Wavelength (nm)\r\n"
+                          "##YUNITS=Logarithm epsilon\r\n##XYPOINTS=(XY..XY)\r\n250, 4\r\n255, 3.5\r\n260, 2\r\n"
+                          "##END=\r\n");
+    }
+
+    // The question answered with reponse_, recorded instead of shown.
+    TActionsReference& actionsEpsilon()
+    {
+        TActionsReference& a = actions();
+        a.questionEpsilon = [this](QWidget*, const QString& explication, const TConditionsEpsilon& proposees) {
+            questions_ << explication;
+            proposees_.push_back(proposees);
+            return reponse_;
+        };
+        return a;
+    }
+
     QStringList refus_;
     QStringList remarques_;
+    QStringList questions_;
+    std::vector<TConditionsEpsilon> proposees_;
+    std::optional<TConditionsEpsilon> reponse_;
 };
 
 // From the menu, several files at once: the good ones join the kept curves
@@ -201,6 +230,105 @@ TEST_F(References, pendantUnBalayage)
     EXPECT_EQ(f().graphe().listeDonnees[0].nom, QStringLiteral("étalon"));
     laissePasser();
     EXPECT_EQ(rejoue(lisJournalFichier(f().journal().chemin())).nombre, attendus);
+}
+
+// Log ε opened from the menu: asked for a concentration and a path, drawn as
+// A = 10^log ε × c × l with T = 10^−A, named after its title, its source and
+// those values; the note says what was converted with what.
+TEST_F(References, unSpectreEnLogEpsilonEstDessineEnAbsorbances)
+{
+    ouvreFenetre();
+    TActionsReference& a = actionsEpsilon();
+    const QString chemin = logEpsilon(QStringLiteral("benzène.jdx"));
+    a.dialogue = [&](QWidget*) { return QStringList{chemin}; };
+    reponse_ = TConditionsEpsilon{2e-5, 0.5};
+    a.AjouteReferenceItem->trigger();
+    QApplication::processEvents();
+
+    ASSERT_EQ(questions_.size(), 1);
+    EXPECT_TRUE(questions_[0].startsWith(QStringLiteral("Le fichier « benzène.jdx » donne les logarithmes des "
+                                                        "coefficients d'absorption molaire (log ε).")))
+        << questions_[0].toStdString();
+    EXPECT_DOUBLE_EQ(proposees_[0].concentration, 1e-4) << "the defaults, the first time";
+    EXPECT_DOUBLE_EQ(proposees_[0].trajet, 1);
+    ASSERT_EQ(f().graphe().listeDonnees.size(), 1u);
+    const Tdonnees& c = f().graphe().listeDonnees[0];
+    EXPECT_EQ(c.nom, QStringLiteral("Benzène — NIST…, ε × 2,0e-5 mol/L × 0,5 cm"));
+    ASSERT_EQ(c.nombre, 3);
+    const double logs[] = {4, 3.5, 2};
+    for (std::size_t k = 0; k < 3; ++k) {
+        const double absorbance = std::pow(10.0, logs[k]) * 2e-5 * 0.5;
+        EXPECT_NEAR(c.A[k], absorbance, 1e-12) << k;
+        EXPECT_NEAR(c.T[k], std::pow(10.0, -absorbance), 1e-12) << k;
+    }
+    EXPECT_TRUE(refus_.isEmpty()) << refus_.join(u'\n').toStdString();
+    EXPECT_EQ(remarques_, QStringList{QStringLiteral("« benzène.jdx » : les valeurs de log ε ont été converties "
+                                                     "en absorbances : A = 10^log ε × c × l, avec c = 2,0e-5 mol/L "
+                                                     "et l = 0,5 cm.")});
+    EXPECT_DOUBLE_EQ(a.conditions.concentration, 2e-5);
+    EXPECT_DOUBLE_EQ(a.conditions.trajet, 0.5);
+}
+
+// Files of ε chosen together are asked about once; a cancel opens none of
+// the files chosen with it, says nothing and keeps the values offered.
+TEST_F(References, uneQuestionPourTousEtAnnulerNOuvreRien)
+{
+    ouvreFenetre();
+    TActionsReference& a = actionsEpsilon();
+    reponse_ = TConditionsEpsilon{1e-3, 2};
+    const QStringList choisis{logEpsilon(QStringLiteral("a.jdx"), "A"), bon(), logEpsilon(QStringLiteral("b.jdx"), "B")};
+    EXPECT_EQ(a.ajouteFichiers(choisis), 3);
+    EXPECT_EQ(questions_.size(), 1);
+    EXPECT_TRUE(questions_[0].contains(QStringLiteral("aussi aux autres fichiers"))) << questions_[0].toStdString();
+    const auto& conservees = f().graphe().listeDonnees;
+    ASSERT_EQ(conservees.size(), 3u);
+    EXPECT_EQ(conservees[0].nom, QStringLiteral("A — NIST…, ε × 1,0e-3 mol/L × 2 cm"));
+    EXPECT_EQ(conservees[1].nom, QStringLiteral("étalon"));
+    EXPECT_EQ(conservees[2].nom, QStringLiteral("B — NIST…, ε × 1,0e-3 mol/L × 2 cm"));
+
+    questions_.clear();
+    remarques_.clear();
+    reponse_.reset();
+    const QStringList annules{bon(QStringLiteral("c.csv")), logEpsilon(QStringLiteral("d.jdx"))};
+    a.dialogue = [&](QWidget*) { return annules; };
+    a.AjouteReferenceItem->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(questions_.size(), 1);
+    EXPECT_DOUBLE_EQ(proposees_.back().concentration, 1e-3) << "the values given last";
+    EXPECT_DOUBLE_EQ(proposees_.back().trajet, 2);
+    EXPECT_EQ(conservees.size(), 3u) << "nothing of the cancelled choice";
+    EXPECT_TRUE(refus_.isEmpty());
+    EXPECT_TRUE(remarques_.isEmpty());
+    EXPECT_DOUBLE_EQ(a.conditions.concentration, 1e-3);
+}
+
+// The values given last are offered again after the program has ended and
+// started again, through its settings file; what is no positive number
+// there gives the defaults.
+TEST_F(References, lesValeursDonneesSurviventALaFenetre)
+{
+    ouvreFenetre();
+    reponse_ = TConditionsEpsilon{2.5e-5, 0.5};
+    actionsEpsilon().ajouteFichiers({logEpsilon(QStringLiteral("a.jdx"))});
+    fenetre_.reset();
+    EXPECT_TRUE(erreurs_.isEmpty()) << erreurs_.join(u'\n').toStdString();
+    EXPECT_TRUE(litIni().contains("[Reference]\r\nConcentration=2.5E-05\r\nTrajet=0.5\r\n")) << litIni().constData();
+
+    ouvreFenetre();
+    actionsEpsilon().ajouteFichiers({logEpsilon(QStringLiteral("b.jdx"))});
+    ASSERT_EQ(proposees_.size(), 2u);
+    EXPECT_DOUBLE_EQ(proposees_[1].concentration, 2.5e-5);
+    EXPECT_DOUBLE_EQ(proposees_[1].trajet, 0.5);
+    fenetre_.reset();
+
+    for (const QByteArray& mauvais :
+         {QByteArray("Concentration=-1\nTrajet=0\n"), QByteArray("Concentration=abc\nTrajet=inf\n")}) {
+        ecritIni("[Reference]\n" + mauvais + sectionPorts());
+        ouvreFenetre();
+        EXPECT_DOUBLE_EQ(f().actionsReference().conditions.concentration, 1e-4) << mauvais.constData();
+        EXPECT_DOUBLE_EQ(f().actionsReference().conditions.trajet, 1) << mauvais.constData();
+        fenetre_.reset();
+    }
 }
 
 } // namespace

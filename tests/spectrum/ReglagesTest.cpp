@@ -86,7 +86,8 @@ TEST_F(EcritureReglages, ecritDansLOrdreEtGardeLesAutresLignes)
 
     const QByteArray attendu = "; réglages de la salle 12\n[Autre]\ncle=valeur\n" + sectionPorts()
                                + "[Lambda]\nDebut=420\nFin=1100\n[Vitesse]\nValeur=3\n"
-                                 "[Graphe]\nYabs=0\n[VoieSerie]\nComNumber=7\n";
+                                 "[Graphe]\nYabs=0\n[VoieSerie]\nComNumber=7\n"
+                                 "[Reference]\nConcentration=0.0001\nTrajet=1\n";
     // The file keeps the line ends of the platform it was made for.
     EXPECT_EQ(QString::fromUtf8(litIni()).remove(u'\r'), QString::fromUtf8(attendu));
     EXPECT_TRUE(erreurs_.isEmpty());
