@@ -79,18 +79,20 @@ TActionsCourbes::TActionsCourbes(Tgraphe& graphe, QWidget& fenetre, QWidget& vue
       liens_(std::move(liens))
 {
     ajouteRenommer(menu, vue);
-    ajouteAction(menu, vue, TOperation::difference, QStringLiteral("D"),
-                 QStringLiteral("Soustraire une autre courbe, interpolée aux mêmes longueurs d'onde"));
-    ajouteAction(menu, vue, TOperation::rapport, QStringLiteral("R"),
-                 QStringLiteral("Diviser par une autre courbe, interpolée aux mêmes longueurs d'onde"));
-    ajouteAction(menu, vue, TOperation::ligneDeBase, QStringLiteral("B"),
-                 QStringLiteral("Retirer une ligne de base passant par la courbe aux longueurs d'onde choisies"));
-    ajouteAction(menu, vue, TOperation::lissage, QStringLiteral("L"),
-                 QStringLiteral("Lisser la courbe (Savitzky-Golay)"));
-    ajouteAction(menu, vue, TOperation::normalisation, QStringLiteral("N"),
-                 QStringLiteral("Diviser la courbe par son maximum dans la vue"));
-    ajouteAction(menu, vue, TOperation::aire, QStringLiteral("I"),
-                 QStringLiteral("Aire sous la courbe entre deux longueurs d'onde, en A·nm"));
+    const struct {
+        TOperation operation;
+        const char* touche;
+        const char* aide;
+    } operations[] = {
+        {TOperation::difference, "D", "Soustraire une autre courbe, interpolée aux mêmes longueurs d'onde"},
+        {TOperation::rapport, "R", "Diviser par une autre courbe, interpolée aux mêmes longueurs d'onde"},
+        {TOperation::ligneDeBase, "B", "Retirer une ligne de base passant par la courbe aux longueurs d'onde choisies"},
+        {TOperation::lissage, "L", "Lisser la courbe (Savitzky-Golay)"},
+        {TOperation::normalisation, "N", "Diviser la courbe par son maximum dans la vue"},
+        {TOperation::aire, "I", "Aire sous la courbe entre deux longueurs d'onde, en A·nm"},
+    };
+    for (const auto& o : operations)
+        ajouteAction(menu, vue, o.operation, QString::fromLatin1(o.touche), QString::fromUtf8(o.aide));
 }
 
 void TActionsCourbes::ajouteAction(QMenu& menu, QWidget& vue, TOperation operation, const QString& touche,

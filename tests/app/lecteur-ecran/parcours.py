@@ -339,14 +339,20 @@ def menu_au_clavier():
     return [n for n in focalises if n.getRoleName() == "menu item"][-1].parent
 
 
-def etalonnage(app, principale, pid):
-    """The calibration window from the graph's menu, its reading through the
-    instrument, and its result line by its name."""
+def menu_du_graphe(principale, pid):
+    """The main window brought forward, its graph focused, its menu opened
+    by the menu key."""
     donne_le_focus(pid, principale.name)
     graphe = cherche(principale, nom="Graphe")
     graphe.queryComponent().grabFocus()
     attend(lambda: graphe.getState().contains(pyatspi.STATE_FOCUSED), 5)
-    menu = menu_au_clavier()
+    return menu_au_clavier()
+
+
+def etalonnage(app, principale, pid):
+    """The calibration window from the graph's menu, its reading through the
+    instrument, and its result line by its name."""
+    menu = menu_du_graphe(principale, pid)
     if menu is None:
         return
     agit(cherche(menu, nom="Étalonnage…", role="menu item"), "Étalonnage…")
@@ -441,11 +447,7 @@ def etiquete_par(dans, etiquette):
 
 def operation_au_menu(app, principale, pid, libelle):
     """The graph's menu by keyboard, one of its operations, and its dialog."""
-    donne_le_focus(pid, principale.name)
-    graphe = cherche(principale, nom="Graphe")
-    graphe.queryComponent().grabFocus()
-    attend(lambda: graphe.getState().contains(pyatspi.STATE_FOCUSED), 5)
-    menu = menu_au_clavier()
+    menu = menu_du_graphe(principale, pid)
     if menu is None:
         return None
     agit(cherche(menu, nom=libelle, role="menu item"), libelle)
