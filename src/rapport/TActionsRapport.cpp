@@ -37,7 +37,8 @@ std::unique_ptr<QPrinter> choisitImprimante(QWidget* parent)
     QPrintDialog boite(imprimante.get(), parent);
     boite.setWindowTitle(QStringLiteral("Imprimer le rapport"));
     // One page: no range to choose.
-    boite.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
+    boite.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize
+                     | QAbstractPrintDialog::PrintCollateCopies);
     return boite.exec() == QDialog::Accepted ? std::move(imprimante) : nullptr;
 }
 

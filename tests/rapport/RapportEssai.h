@@ -21,10 +21,11 @@
 #include <memory>
 #include <optional>
 
-// A graph as a window holds it and the report's road with every box
+// A graph as a window holds it and the report's road with its boxes
 // replaced: the dialog answers demande_ (none: cancelled), the print dialog
 // gives a PDF printer on imprimePdf_ (none: cancelled), the save dialog
-// answers chemin_ (empty: cancelled), and what they were offered is kept.
+// answers chemin_ (empty: cancelled), and what they were offered is kept;
+// with boitesReelles_ the print and save dialogs are the real ones.
 class RapportEssai : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(dossier_.isValid()); }
@@ -82,6 +83,7 @@ protected:
             departs_.push_back(depart);
             return demande_;
         };
+        if (boitesReelles_) return boitesCommunes(a);
         a.imprimante = [this](QWidget*) -> std::unique_ptr<QPrinter> {
             ++imprimantes_;
             if (imprimePdf_.isEmpty()) return nullptr;
@@ -96,6 +98,11 @@ protected:
             propositions_ << proposition;
             return chemin_;
         };
+        return boitesCommunes(a);
+    }
+
+    TActionsRapport& boitesCommunes(TActionsRapport& a)
+    {
         a.boiteErreur = [this](QWidget*, const QString& t) { erreurs_ << t; };
         a.maintenant = [] { return QDateTime(QDate(2025, 6, 12), QTime(14, 32, 10)); };
         return a;
@@ -118,6 +125,8 @@ protected:
     QMenu menu_;
     std::unique_ptr<TActionsRapport> actions_;
 
+    // The system's print dialog and the save dialog themselves.
+    bool boitesReelles_ = false;
     std::optional<TDemandeRapport> demande_;
     QString imprimePdf_;
     QString chemin_;

@@ -6,8 +6,12 @@
 #include "TPetitDisque.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QPrintDialog>
+#include <QTimer>
 
 #include <unistd.h>
 
@@ -177,6 +181,40 @@ TEST_F(ActionsRapport, articleDuMenu)
     EXPECT_TRUE(fenetre_.actions().contains(item));
     EXPECT_EQ(item->shortcut(), QKeySequence(QKeySequence::Print));
     EXPECT_FALSE(item->toolTip().isEmpty());
+}
+
+// The system's print dialog and the save dialog themselves, closed without
+// an answer: nothing printed, nothing written, nothing remembered. The save
+// dialog opens on the last folder with the title as the file's name.
+TEST_F(ActionsRapport, lesVraiesBoitesFermeesSansReponse)
+{
+    const QString lieu = dossier_.filePath(QStringLiteral("cahier"));
+    ASSERT_TRUE(QDir().mkpath(lieu));
+    ecritFichierEssai(ini_, iniAvant + "Dossier=" + lieu.toUtf8() + "\n");
+    const QByteArray avant = litFichierEssai(ini_);
+    boitesReelles_ = true;
+    QStringList vues;
+    const auto fermeLaBoite = [&vues] {
+        QTimer::singleShot(0, [&vues] {
+            QWidget* boite = QApplication::activeModalWidget();
+            if (auto* pdf = qobject_cast<QFileDialog*>(boite))
+                vues << QStringLiteral("fichier %1 %2").arg(pdf->directory().absolutePath(), pdf->selectedFiles().value(0));
+            else if (qobject_cast<QPrintDialog*>(boite) != nullptr)
+                vues << QStringLiteral("impression");
+            if (boite != nullptr) boite->close();
+        });
+    };
+    for (TDestinationRapport destination : {TDestinationRapport::imprimante, TDestinationRapport::pdf}) {
+        demande_ = demandePdf(QStringLiteral("TP 4"));
+        demande_->destination = destination;
+        fermeLaBoite();
+        EXPECT_FALSE(actions().RapportClick());
+    }
+    EXPECT_EQ(vues, (QStringList{QStringLiteral("impression"),
+                                 QStringLiteral("fichier %1 %2").arg(lieu, QDir(lieu).filePath(QStringLiteral("TP 4.pdf")))}));
+    EXPECT_EQ(litFichierEssai(ini_), avant);
+    EXPECT_TRUE(fichiers(lieu).isEmpty());
+    EXPECT_TRUE(erreurs_.isEmpty());
 }
 
 } // namespace
