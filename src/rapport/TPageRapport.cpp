@@ -8,6 +8,7 @@
 #include "rapport/TexteRapport.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QBuffer>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSize>
@@ -66,29 +67,36 @@ QString TPageRapport::imprime(QPrinter& imprimante)
     return termine ? QString() : QStringLiteral("L'impression a échoué : le rapport n'a pas été imprimé.");
 }
 
+// Drawn in memory first: the PDF writer does not look at what its device
+// took, and a file system that fills up may take the end of a file in part
+// without a word. Here every byte written is counted.
 QString TPageRapport::enregistrePdf(const QString& chemin)
 {
     if (QFileInfo(chemin).isDir()) return QStringLiteral("un dossier porte déjà ce nom");
+    QByteArray octets;
+    if (!dessinePdf(octets)) return QStringLiteral("la page n'a pas pu être dessinée");
     QSaveFile fichier(chemin);
     if (!fichier.open(QIODevice::WriteOnly)) return raisonOuverture(chemin);
-    bool dessinee = false;
-    {
-        QPdfWriter pdf(&fichier);
-        pdf.setCreator(QStringLiteral("Lumko"));
-        pdf.setTitle(titre_);
-        pdf.setResolution(300);
-        pdf.setPageLayout(miseEnPage());
-        QPainter peintre;
-        if (peintre.begin(&pdf)) {
-            dessine(peintre, false);
-            dessinee = peintre.end();
-        }
-    }
-    if (!dessinee || fichier.error() != QFileDevice::NoError) {
+    if (fichier.write(octets) != octets.size()) {
         fichier.cancelWriting();
         return echecEcriture;
     }
     return fichier.commit() ? QString() : echecEcriture;
+}
+
+bool TPageRapport::dessinePdf(QByteArray& octets)
+{
+    QBuffer tampon(&octets);
+    if (!tampon.open(QIODevice::WriteOnly)) return false;
+    QPdfWriter pdf(&tampon);
+    pdf.setCreator(QStringLiteral("Lumko"));
+    pdf.setTitle(titre_);
+    pdf.setResolution(300);
+    pdf.setPageLayout(miseEnPage());
+    QPainter peintre;
+    if (!peintre.begin(&pdf)) return false;
+    dessine(peintre, false);
+    return peintre.end();
 }
 
 void TPageRapport::dessine(QPainter& peintre, bool monochrome)

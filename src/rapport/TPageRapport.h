@@ -2,6 +2,7 @@
 
 #include "rapport/ContenuRapport.h"
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QPageLayout>
 #include <QRectF>
@@ -32,8 +33,9 @@ public:
     // The printer is used as the user set it up, turned to portrait.
     QString imprime(QPrinter& imprimante);
     // Writes the page whole or not at all: the file is written beside its
-    // place and put there once complete, so a failure leaves no half file
-    // and keeps any previous one. Empty on success, otherwise the reason.
+    // place and put there once complete, so a failure (a full disk too)
+    // leaves no half file and keeps any previous one. Empty on success,
+    // otherwise the reason.
     QString enregistrePdf(const QString& chemin);
     // The page on a painter open on a paged device, inside its printable area.
     void dessine(QPainter& peintre, bool monochrome);
@@ -51,6 +53,7 @@ private:
     void prepare(QTextDocument& document, const QString& html, QPainter& peintre) const;
     static void dessineTexte(QPainter& peintre, QTextDocument& document, const QRectF& zone, double echelle);
     void dessineGraphe(QPainter& peintre, const QRectF& zone, bool monochrome);
+    bool dessinePdf(QByteArray& octets);
 
     Tgraphe& graphe_;
     TContenuRapport contenu_;
