@@ -3,6 +3,7 @@
 #include "etalonnage/TFormEtalonnage.h"
 #include "maths/Interpolation.h"
 #include "mesure/TLectureAbsorbance.h"
+#include "rapport/TActionsRapport.h"
 #include "spectrum/TFormMain.h"
 
 #include <QAction>
@@ -22,6 +23,19 @@ std::vector<std::pair<QString, double>> absorbancesA(const Tgraphe& g, int lambd
     return valeurs;
 }
 
+// The calibration's line and the unknowns' concentrations, once the line is
+// drawn; nothing before the window has been opened.
+std::vector<TSectionRapport> resultatsEtalonnage(TFormMain& principale)
+{
+    auto* fenetre = principale.findChild<TFormEtalonnage*>();
+    if (fenetre == nullptr) return {};
+    const TSerieEtalonnage& serie = fenetre->serie();
+    if (!serie.etalonnage().droite.reussi) return {};
+    QStringList lignes{serie.texteDroite()};
+    for (std::size_t i = 0; i < serie.inconnues.size(); ++i) lignes << serie.texteInconnue(i);
+    return {{QStringLiteral("Étalonnage à %1 nm").arg(serie.lambda), lignes}};
+}
+
 } // namespace
 
 TFormEtalonnage& etalonnage(TFormMain& principale)
@@ -39,6 +53,7 @@ TFormEtalonnage& etalonnage(TFormMain& principale)
 
 void brancheEtalonnage(TFormMain& principale)
 {
+    principale.actionsRapport().complements = [&principale] { return resultatsEtalonnage(principale); };
     QAction* action = principale.menuGraphe().addAction(QStringLiteral("Étalonnage…"));
     action->setToolTip(QStringLiteral("Droite d'étalonnage (loi de Beer-Lambert) et concentrations d'échantillons"));
     QObject::connect(action, &QAction::triggered, &principale, [&principale] {

@@ -8,10 +8,12 @@
 #include "kinetics/TBarreCinetique.h"
 #include "kinetics/TFleches.h"
 #include "kinetics/TMinuterie.h"
+#include "kinetics/RapportCinetique.h"
 #include "kinetics/TPanneauAjustement.h"
 #include "kinetics/TextesCinetique.h"
 #include "maths/Derivees.h"
 #include "widgets/CadreFenetre.h"
+#include "rapport/TActionsRapport.h"
 #include "widgets/TActionsImage.h"
 #include "widgets/TSpinEdit.h"
 
@@ -108,6 +110,10 @@ void TCinetiqueForm::construitFenetre()
     oscilloMenu_ = new QMenu(this);
     oscilloMenu_->setObjectName(QStringLiteral("OscilloMenu"));
     actionsImage_ = new TActionsImage(Graphe_, *this, *oscilloMenu_);
+    actionsRapport_ = new TActionsRapport(
+        Graphe_, *this, *oscilloMenu_, cheminIni_,
+        {[this] { return contenuRapportCinetique(bandeau_->LambdaSE->Value(), *run_, ajustement_->direct()); },
+         [this] { return instrument_.enCommande(); }, [this](const QString& texte) { afficheMessage(texte); }});
     Oscillo_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(Oscillo_, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { oscilloMenu_->popup(Oscillo_->mapToGlobal(p)); });

@@ -20,6 +20,7 @@ class QLabel;
 class QMenu;
 class TPanneauAjustement;
 class TActionsImage;
+class TActionsRapport;
 class TBandeauCinetique;
 class TBarreCinetique;
 class TMinuterie;
@@ -78,6 +79,7 @@ public:
     QMenu& OscilloMenu() { return *oscilloMenu_; }
     TPanneauAjustement& ajustement() { return *ajustement_; }
     TActionsImage& actionsImage() { return *actionsImage_; }
+    TActionsRapport& actionsRapport() { return *actionsRapport_; }
     QString statut() const;
 
     // What would block a test or cannot be shown by the window itself: the
@@ -180,5 +182,6 @@ private:
     QMenu* oscilloMenu_ = nullptr;
     TPanneauAjustement* ajustement_ = nullptr;
     TActionsImage* actionsImage_ = nullptr;
+    TActionsRapport* actionsRapport_ = nullptr;
     std::unique_ptr<TMinuterie> Timer_;
 };

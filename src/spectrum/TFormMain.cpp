@@ -5,6 +5,8 @@
 #include "graph/TVueGraphe.h"
 #include "widgets/CadreFenetre.h"
 #include "widgets/TActionsImage.h"
+#include "rapport/TActionsRapport.h"
+#include "spectrum/RapportSpectre.h"
 #include "spectrum/TActionsCourbes.h"
 #include "spectrum/TActionsReference.h"
 #include "spectrum/TBarreSpectre.h"
@@ -111,6 +113,10 @@ void TFormMain::construitFenetre()
          [this](const QString& texte) { afficheMessage(texte); }});
     grapheMenu_->addSeparator();
     actionsImage_ = new TActionsImage(graphe_, *this, *grapheMenu_);
+    actionsRapport_ = new TActionsRapport(
+        graphe_, *this, *grapheMenu_, cheminIni_,
+        {[this, lecteur] { return contenuRapportSpectre(*panneau_, *mesure_, &lecteur->picsGraphe()); },
+         [this] { return enCommande(); }, [this](const QString& texte) { afficheMessage(texte); }});
     grapheMenu_->addSeparator();
     lecteur->ajouteAuMenu(*grapheMenu_);
     lecteur->ajouteMenuPics(*grapheMenu_);

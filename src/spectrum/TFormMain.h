@@ -23,6 +23,7 @@ class QLabel;
 class QMenu;
 class TActionsCourbes;
 class TActionsImage;
+class TActionsRapport;
 class TActionsReference;
 class TBarreSpectre;
 class TPanneauSpectre;
@@ -61,6 +62,7 @@ public:
     QMenu& GrapheMenu() { return *grapheMenu_; }
     QAction& DeleteCourbeItem() { return *deleteCourbeItem_; }
     TActionsImage& actionsImage() { return *actionsImage_; }
+    TActionsRapport& actionsRapport() { return *actionsRapport_; }
     TActionsReference& actionsReference() { return *actionsReference_; }
     TActionsCourbes& actionsCourbes() { return *actionsCourbes_; }
     QString statut() const;
@@ -186,6 +188,7 @@ private:
     QMenu* grapheMenu_ = nullptr;
     QAction* deleteCourbeItem_ = nullptr;
     TActionsImage* actionsImage_ = nullptr;
+    TActionsRapport* actionsRapport_ = nullptr;
     TActionsReference* actionsReference_ = nullptr;
     TActionsCourbes* actionsCourbes_ = nullptr;
     std::unique_ptr<TMesureSpectre> mesure_;

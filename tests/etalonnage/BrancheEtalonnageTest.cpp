@@ -4,6 +4,7 @@
 #include "app/BrancheEtalonnage.h"
 #include "etalonnage/TFormEtalonnage.h"
 #include "maths/Interpolation.h"
+#include "rapport/TActionsRapport.h"
 
 #include "FenetreFixture.h"
 #include "ImpressionQString.h"
@@ -67,6 +68,29 @@ TEST_F(BrancheEtalonnage, mesureParLInstrumentEtLitLesCourbesConservees)
     EXPECT_EQ(f.serie().etalons[0].origine, gardee.nom) << "a kept scan is named after its time";
     EXPECT_TRUE(gardee.nom.startsWith(QStringLiteral("Spectre ")));
     EXPECT_TRUE(erreurs_.isEmpty()) << erreurs_.join(u'\n').toStdString();
+}
+
+// The main window's report carries the calibration once its line is drawn:
+// the line, then each unknown's concentration, as the window says them.
+TEST_F(BrancheEtalonnage, leRapportPorteLEtalonnage)
+{
+    TFormMain& fen = ouvreFenetre();
+    brancheEtalonnage(fen);
+    TActionsRapport& rapport = fen.actionsRapport();
+    ASSERT_TRUE(rapport.complements);
+    EXPECT_TRUE(rapport.complements().empty()) << "no calibration window yet";
+    TFormEtalonnage& f = etalonnage(fen);
+    EXPECT_TRUE(rapport.complements().empty()) << "no line yet";
+    TSerieEtalonnage& s = f.serie();
+    s.lambda = 520;
+    for (const auto& [c, a] : {std::pair{0.1, 0.21}, {0.2, 0.40}, {0.3, 0.61}}) s.ajouteEtalon({c, a, QStringLiteral("saisie")});
+    s.ajouteInconnue({QStringLiteral("Soda"), 0.33});
+    ASSERT_TRUE(s.etalonnage().droite.reussi);
+    const std::vector<TSectionRapport> sections = rapport.complements();
+    ASSERT_EQ(sections.size(), 1u);
+    EXPECT_EQ(sections[0].titre, QStringLiteral("Étalonnage à 520 nm"));
+    EXPECT_EQ(sections[0].lignes, (QStringList{s.texteDroite(), s.texteInconnue(0)}));
+    EXPECT_TRUE(sections[0].lignes[1].startsWith(QStringLiteral("Soda : A = ")));
 }
 
 } // namespace

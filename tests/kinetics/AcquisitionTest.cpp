@@ -489,14 +489,16 @@ TEST_F(AcquisitionDeuxFenetres, lesGraphesDonnentLeurImage)
                                    QStringLiteral("Ligne de base…"), QStringLiteral("Lisser…"),
                                    QStringLiteral("Normaliser"), QStringLiteral("Aire entre…"),
                                    QStringLiteral("Copier l'image"),
-                                   QStringLiteral("Enregistrer l'image…"), QStringLiteral("Vue d'ensemble"),
+                                   QStringLiteral("Enregistrer l'image…"), QStringLiteral("Rapport…"),
+                                   QStringLiteral("Vue d'ensemble"),
                                    QStringLiteral("Ajuster aux courbes"), QStringLiteral("Pics"),
                                    QStringLiteral("Copier les pics"), QStringLiteral("Légende")}));
     textes.clear();
     for (QAction* a : cin().OscilloMenu().actions())
         if (!a->isSeparator()) textes << a->text();
     EXPECT_EQ(textes, (QStringList{QStringLiteral("Copier l'image"), QStringLiteral("Enregistrer l'image…"),
-                                   QStringLiteral("Vue d'ensemble"), QStringLiteral("Ajuster aux courbes"),
+                                   QStringLiteral("Rapport…"), QStringLiteral("Vue d'ensemble"),
+                                   QStringLiteral("Ajuster aux courbes"),
                                    QStringLiteral("Ajustement")}));
 
     cin().actionsImage().CopieImageItem->trigger();
