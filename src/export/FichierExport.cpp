@@ -34,9 +34,13 @@ QString raisonEcriture(const QString& chemin, const QSaveFile&)
 
 QString ecritFichierExport(const QString& chemin, const QStringList& lignes)
 {
+    return ecritOctetsExport(chemin, versCodePageAnsi(texteLignes(lignes)));
+}
+
+QString ecritOctetsExport(const QString& chemin, const QByteArray& octets)
+{
     QSaveFile fichier(chemin);
     if (QFileInfo(chemin).isDir() || !fichier.open(QIODevice::WriteOnly)) return raisonOuverture(chemin, fichier);
-    const QByteArray octets = versCodePageAnsi(texteLignes(lignes));
     if (fichier.write(octets) != octets.size()) {
         const QString raison = raisonEcriture(chemin, fichier);
         fichier.cancelWriting();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -10,6 +11,8 @@
 // and the previous file of that name survives. Returns an empty text on
 // success, otherwise the reason in French.
 QString ecritFichierExport(const QString& chemin, const QStringList& lignes);
+// The same atomic write, of bytes already encoded.
+QString ecritOctetsExport(const QString& chemin, const QByteArray& octets);
 
 // The message a window shows for such a failure.
 QString messageEchecFichier(const QString& chemin, const QString& raison);

@@ -28,6 +28,7 @@ TBarreCinetique::TBarreCinetique(QWidget* parent) : QToolBar(QStringLiteral("Bar
     TabrelixM = m.TabrelixM;
     ClipM = m.ClipM;
     FileM = m.FileM;
+    TableurM = m.TableurM;
 }
 
 QList<QToolButton*> TBarreCinetique::boutons() const

@@ -31,6 +31,7 @@ public:
     QAction* TabrelixM;
     QAction* ClipM;
     QAction* FileM;
+    QAction* TableurM;
 
     // Every button, in tool bar order.
     QList<QToolButton*> boutons() const;

@@ -45,6 +45,7 @@ void TBarreSpectre::construitMenuSauver()
     TabrelixM = m.TabrelixM;
     ClipM = m.ClipM;
     FileM = m.FileM;
+    TableurM = m.TableurM;
 }
 
 QList<QToolButton*> TBarreSpectre::boutons() const

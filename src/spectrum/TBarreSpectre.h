@@ -35,6 +35,7 @@ public:
     QAction* TabrelixM;
     QAction* ClipM;
     QAction* FileM;
+    QAction* TableurM;
 
     // Every button, in tool bar order.
     QList<QToolButton*> boutons() const;

@@ -62,6 +62,11 @@ TMenuSauver construitMenuSauver(QToolButton& SaveBtn)
     m.ClipM = item(QStringLiteral("vers presse papiers"), QStringLiteral("pressepapiers"));
     m.FileM = item(QStringLiteral("vers fichier"), QStringLiteral("fichier"));
     m.TabrelixM->setChecked(true);
+    m.menu->addSeparator();
+    m.TableurM = m.menu->addAction(QStringLiteral("Exporter pour tableur…"));
+    m.TableurM->setToolTip(QStringLiteral("Toutes les courbes affichées dans un fichier CSV, "
+                                          "que les tableurs ouvrent en nombres"));
+    m.menu->setToolTipsVisible(true);
     SaveBtn.setMenu(m.menu);
     SaveBtn.setPopupMode(QToolButton::MenuButtonPopup);
     return m;

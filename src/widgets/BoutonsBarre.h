@@ -24,12 +24,15 @@ QIcon iconeLumko(const QString& nom);
 QToolButton* ajouteBoutonBarre(QToolBar& barre, const QString& texte, const QString& icone,
                                const QString& aide, int hauteur, int largeurMin = 0);
 
-// The three exclusive destinations of "Sauver", "vers Tabrelix" checked.
+// The three exclusive destinations of "Sauver", "vers Tabrelix" checked;
+// under them, apart, "Exporter pour tableur…", which is no destination of
+// "Sauver" and leaves its choice alone.
 struct TMenuSauver {
     QMenu* menu = nullptr;
     QAction* TabrelixM = nullptr;
     QAction* ClipM = nullptr;
     QAction* FileM = nullptr;
+    QAction* TableurM = nullptr;
 };
 
 // Builds the menu and gives it to the button as its drop-down part.

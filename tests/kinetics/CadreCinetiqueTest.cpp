@@ -80,10 +80,14 @@ TEST_F(CadreCinetique, barreEtBandeauDansLOrdre)
     };
     for (const auto& a : aides) EXPECT_EQ(a.controle->toolTip(), QString::fromUtf8(a.aide));
     const QList<QAction*> sauver = barreCin().SavePopupMenu->actions();
-    ASSERT_EQ(sauver.size(), 3);
+    ASSERT_EQ(sauver.size(), 5);
     EXPECT_EQ(sauver[0]->text(), QStringLiteral("vers Tabrelix"));
     EXPECT_TRUE(sauver[0]->isChecked());
     EXPECT_EQ(sauver[2]->text(), QStringLiteral("vers fichier"));
+    EXPECT_TRUE(sauver[3]->isSeparator());
+    EXPECT_EQ(sauver[4], barreCin().TableurM);
+    EXPECT_EQ(sauver[4]->text(), QStringLiteral("Exporter pour tableur…"));
+    EXPECT_FALSE(sauver[4]->isCheckable());
 
     // The strip reads as one line, left to right.
     TBandeauCinetique& h = bandeau();

@@ -61,7 +61,7 @@ TEST_F(CadreFenetre, titreTailleEtBarreDOutils)
               QStringLiteral("Mettre la cuve avec l'échantillon puis cliquer ici"));
 
     const QList<QAction*> sauver = barre().SavePopupMenu->actions();
-    ASSERT_EQ(sauver.size(), 3);
+    ASSERT_EQ(sauver.size(), 5);
     EXPECT_EQ(sauver[0]->text(), QStringLiteral("vers Tabrelix"));
     EXPECT_EQ(sauver[1]->text(), QStringLiteral("vers presse papiers"));
     EXPECT_EQ(sauver[2]->text(), QStringLiteral("vers fichier"));
@@ -69,6 +69,15 @@ TEST_F(CadreFenetre, titreTailleEtBarreDOutils)
     sauver[2]->trigger();
     EXPECT_TRUE(sauver[2]->isChecked());
     EXPECT_FALSE(sauver[0]->isChecked()) << "the three destinations exclude each other";
+    // The spreadsheet's item stands apart: no destination, and it leaves the
+    // one chosen as it is.
+    EXPECT_TRUE(sauver[3]->isSeparator());
+    EXPECT_EQ(sauver[4], barre().TableurM);
+    EXPECT_EQ(sauver[4]->text(), QStringLiteral("Exporter pour tableur…"));
+    EXPECT_FALSE(sauver[4]->toolTip().isEmpty());
+    EXPECT_FALSE(sauver[4]->isCheckable());
+    sauver[4]->trigger();
+    EXPECT_TRUE(sauver[2]->isChecked());
 }
 
 // The size the instrument's users know, whenever the desktop's font lets

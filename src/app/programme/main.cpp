@@ -9,6 +9,7 @@
 #include "common/NomFichierIni.h"
 #include "common/TJournalMesures.h"
 #include "export/TConstanteDlg.h"
+#include "export/TExportTableur.h"
 #include "export/TFormDDE.h"
 #include "export/TSauvegarde.h"
 #include "kinetics/TCinetiqueForm.h"
@@ -76,8 +77,12 @@ int main(int argc, char** argv)
 
     TSauvegarde sauvegarde(FormDDE, ConstanteDlg);
     sauvegarde.brancheSpectre(fenetre);
-    brancheCinetique(fenetre, CheminsIni(),
-                     [&sauvegarde](TCinetiqueForm& cinetique) { sauvegarde.brancheCinetique(cinetique); });
+    TExportTableur tableur(CheminsIni());
+    tableur.brancheSpectre(fenetre);
+    brancheCinetique(fenetre, CheminsIni(), [&sauvegarde, &tableur](TCinetiqueForm& cinetique) {
+        sauvegarde.brancheCinetique(cinetique);
+        tableur.brancheCinetique(cinetique);
+    });
 
     brancheEtalonnage(fenetre);
 

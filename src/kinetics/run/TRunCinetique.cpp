@@ -33,6 +33,8 @@ void TRunCinetique::commence(int lambda)
     DejaSauve = false;
     nbrePoints_ = 0;
     reperes_.clear();
+    lambda_ = lambda;
+    pas_ = reglage_.DeltatMesure();
     commenceJournal(lambda);
     acquisitionEnCours = true;
 }
@@ -80,6 +82,8 @@ void TRunCinetique::lecture(double A)
     temps_[k] = t;
     absorbances_[k] = A;
     nbrePoints_ = n + 1;
+    // The step may change during the run (the arrows); the last one holds.
+    pas_ = reglage_.DeltatMesure();
     Q_EMIT pointAjoute(n, t, A);
     journal_->ajoutePoint(n, {static_cast<double>(t), A});
     // What was exported no longer covers the run.
@@ -179,6 +183,8 @@ void TRunCinetique::restaure(const TCourbeRejouee& courbe, const QMap<QString, Q
     const int pas = entete.value(QStringLiteral("pas")).toInt(&lu);
     const int nombre = entete.value(QStringLiteral("nombre")).toInt(&lu);
     if (lu) reglage_.depuisReglages(nombre, pas);
+    pas_ = reglage_.DeltatMesure();
+    lambda_ = std::max(0, entete.value(QStringLiteral("lambda")).toInt());
     InstantDebut = entete.value(QStringLiteral("instantDebut")).toDouble();
     DejaSauve = false;
     journal_->reprend();

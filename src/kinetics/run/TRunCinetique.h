@@ -63,6 +63,11 @@ public:
         QString texte;
     };
     const std::vector<TRepere>& reperes() const { return reperes_; }
+    // The wavelength the run was read at, and the time step of its last
+    // readings: what its exports say, whatever the fields now show for the
+    // next run. 0 when unknown (no run yet, or a journal that does not say).
+    int lambda() const { return lambda_; }
+    int pas() const { return pas_; }
     // Whole seconds since the run started.
     int secondes() const;
     // More than 10 points that no export covers: what a question must
@@ -117,4 +122,6 @@ private:
     Tvecteur absorbances_{};
     int nbrePoints_ = 0;
     std::vector<TRepere> reperes_;
+    int lambda_ = 0;
+    int pas_ = 0;
 };

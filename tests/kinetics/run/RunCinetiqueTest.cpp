@@ -166,6 +166,8 @@ TEST_F(RunCinetique, unRepereUnEclaircissementEtLaFinALaDuree)
     prepare();
     run_->commence(500);
     ASSERT_TRUE(run_->acquisitionEnCours);
+    EXPECT_EQ(run_->lambda(), 500);
+    EXPECT_EQ(run_->pas(), 1);
     run_->tic();
     ASSERT_TRUE(attendQue([this] { return !acces_->enCommande(); }));
     while (run_->nbrePoints() < 302) {
@@ -207,6 +209,11 @@ TEST_F(RunCinetique, unRepereUnEclaircissementEtLaFinALaDuree)
     EXPECT_GT(run_->temps()[static_cast<std::size_t>(n - 1)], 1200.0) << "the reading past the duration ends it";
     EXPECT_LE(run_->temps()[static_cast<std::size_t>(n - 2)], 1200.0);
     EXPECT_TRUE(run_->aSauvegarder());
+    // The step of its last readings, not the one set since for the next run.
+    ASSERT_TRUE(run_->pasHaut());
+    EXPECT_EQ(run_->reglage().DeltatMesure(), 3);
+    EXPECT_EQ(run_->pas(), 2);
+    EXPECT_EQ(run_->lambda(), 500);
 
     // What a crash would leave: the journal read back is the run.
     run_->journal().synchronise();
@@ -228,6 +235,13 @@ TEST_F(RunCinetique, unRepereUnEclaircissementEtLaFinALaDuree)
     ASSERT_EQ(rejouee.reperes.size(), 1U);
     EXPECT_EQ(rejouee.reperes[0].valeur, 149.0);
     EXPECT_EQ(rejouee.reperes[0].texte, QStringLiteral("ajout"));
+    // Read back, it says its wavelength and the step its journal began with.
+    TRunCinetique relu(*acces_, std::make_unique<TJournalMesures>(dossier_.filePath(QStringLiteral("relu")),
+                                                                  QStringLiteral("cinetique")));
+    relu.restaure(rejouee, journal.entete);
+    EXPECT_EQ(relu.lambda(), 500);
+    EXPECT_EQ(relu.pas(), 1);
+    EXPECT_EQ(relu.nbrePoints(), n);
 
     // Exported once over: its journal goes.
     const QString chemin = run_->journal().chemin();
