@@ -7,6 +7,7 @@
 #include "widgets/TActionsImage.h"
 #include "spectrum/TActionsCourbes.h"
 #include "spectrum/TActionsReference.h"
+#include "spectrum/TActionsSession.h"
 #include "spectrum/TBarreSpectre.h"
 #include "spectrum/TComboPorts.h"
 #include "spectrum/TDialogueChoixPort.h"
@@ -98,6 +99,7 @@ void TFormMain::construitFenetre()
         vue_->redessine();
         journaliseConservees();
     });
+    actionsSession_ = new TActionsSession(*this, *grapheMenu_);
     grapheMenu_->addSeparator();
     actionsCourbes_ = new TActionsCourbes(
         graphe_, *this, *vue_, *grapheMenu_,
@@ -280,6 +282,7 @@ void TFormMain::litIni()
         p.YRG->setItemIndex(ordonnee);
         YRGClick();
     }
+    actionsSession_->litIni(ini);
     liaison().listePorts();
 }
 
@@ -293,6 +296,7 @@ void TFormMain::ecritIni()
     ini.ecritBooleen(QStringLiteral("Graphe"), QStringLiteral("Yabs"), p.YRG->ItemIndex() == 0);
     ini.ecritEntier(QStringLiteral("VoieSerie"), QStringLiteral("ComNumber"),
                     liaison().VoieSerie.ComNumber());
+    actionsSession_->ecritIni(ini);
 }
 
 // ---- The link's host -------------------------------------------------------

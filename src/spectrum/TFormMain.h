@@ -23,6 +23,7 @@ class QMenu;
 class TActionsCourbes;
 class TActionsImage;
 class TActionsReference;
+class TActionsSession;
 class TBarreSpectre;
 class TPanneauSpectre;
 class TVueGraphe;
@@ -62,6 +63,7 @@ public:
     TActionsImage& actionsImage() { return *actionsImage_; }
     TActionsReference& actionsReference() { return *actionsReference_; }
     TActionsCourbes& actionsCourbes() { return *actionsCourbes_; }
+    TActionsSession& actionsSession() { return *actionsSession_; }
     QString statut() const;
     QSize tailleDepart() const;
 
@@ -86,6 +88,9 @@ public:
     // A curve read back from a journal becomes the current curve again,
     // ready to be saved or printed; its journal goes on.
     void restaureSpectre(const TCourbeRejouee& courbe, const QMap<QString, QString>& entete);
+    // The range fields take a journaled or saved curve's range (texts of
+    // integers; one that is not leaves its field as it is).
+    void restaurePlage(const QString& texteDebut, const QString& texteFin);
     // The kinetics window's opener; the button stays disabled without one.
     void setOuvreCinetique(std::function<void()> ouvre);
 
@@ -171,7 +176,6 @@ private:
     void surveilleJournal(TJournalMesures& journal);
     void avertit(const QString& texte);
     int vitesseChoisie();
-    void restaurePlage(const QString& texteDebut, const QString& texteFin);
     void ouvreMenuGrapheAuClavier();
     void ecritStatut(const QString& texte);
 
@@ -187,6 +191,7 @@ private:
     TActionsImage* actionsImage_ = nullptr;
     TActionsReference* actionsReference_ = nullptr;
     TActionsCourbes* actionsCourbes_ = nullptr;
+    TActionsSession* actionsSession_ = nullptr;
     std::unique_ptr<TMesureSpectre> mesure_;
     std::unique_ptr<TJournalMesures> journalConservees_;
     QPointer<QWidget> cinetique_;
