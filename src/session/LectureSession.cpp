@@ -49,7 +49,7 @@ private:
     int litColonne(const QString& chemin, Tvecteur& valeurs);
 
     void attend(Genre genre, const QString& chemin);
-    double nombreFini(const QString& chemin);
+    double nombreFini(const QString& chemin, int indice = -1);
     int entier(const QString& chemin, int mini, int maxi, const QString& unite = {});
     QString texte(const QString& chemin);
     bool booleen(const QString& chemin);
@@ -74,14 +74,17 @@ void TLectureSession::attend(Genre genre, const QString& chemin)
     if (json_.genre() != genre) throw ERefus{cite(chemin) + QStringLiteral(" n'a pas la forme attendue")};
 }
 
-double TLectureSession::nombreFini(const QString& chemin)
+// The member's path is put into words only when it is refused: a curve's
+// values are read by the thousand.
+double TLectureSession::nombreFini(const QString& chemin, int indice)
 {
-    if (json_.genre() != Genre::nombre) throw ERefus{cite(chemin) + QStringLiteral(" n'est pas un nombre")};
+    const auto nomme = [&] { return cite(indice < 0 ? chemin : element(chemin, indice)); };
+    if (json_.genre() != Genre::nombre) throw ERefus{nomme() + QStringLiteral(" n'est pas un nombre")};
     try {
         return json_.nombre();
     } catch (const TLecteurJson::EErreur& e) {
         if (e.cause != TLecteurJson::EErreur::Cause::nonFini) throw;
-        throw ERefus{cite(chemin) + QStringLiteral(" n'est pas un nombre fini")};
+        throw ERefus{nomme() + QStringLiteral(" n'est pas un nombre fini")};
     }
 }
 
@@ -314,7 +317,7 @@ int TLectureSession::litColonne(const QString& chemin, Tvecteur& valeurs)
             throw ERefus{QStringLiteral("%1 a plus de %2 valeurs : une courbe n'en tient pas davantage")
                              .arg(cite(chemin))
                              .arg(tailleVecteur)};
-        valeurs[static_cast<std::size_t>(n)] = nombreFini(element(chemin, n));
+        valeurs[static_cast<std::size_t>(n)] = nombreFini(chemin, n);
         ++n;
     }
     return n;
