@@ -19,6 +19,8 @@
 #include <QDir>
 #include <QRadioButton>
 
+#include <limits>
+
 namespace {
 
 class SessionFenetre : public FenetreFixture {
@@ -248,6 +250,33 @@ TEST_F(SessionFenetre, rienNeChangeSansUneSessionEntiereEtUnOui)
     reponse_ = false;
     EXPECT_TRUE(a.ouvre(fichier));
     EXPECT_TRUE(questions_.isEmpty());
+}
+
+// A session that cannot be written says where and why; one written without
+// a point that is not a finite number says so, and opened again asks
+// nothing: what it left out could not be saved.
+TEST_F(SessionFenetre, ceQuiNEstPasEcritEstDit)
+{
+    ouvreFenetre();
+    enregistreSpectre();
+    barre().AddBtn->click();
+    TActionsSession& a = actions();
+    const QString absent = dossier_.filePath(QStringLiteral("absent/mardi.lumko"));
+    EXPECT_FALSE(a.enregistre(absent));
+    EXPECT_EQ(refus_, QStringList{QStringLiteral("Impossible d'enregistrer la session « %1 » : le dossier n'existe pas.")
+                                      .arg(QDir::toNativeSeparators(absent))});
+    EXPECT_FALSE(QFile::exists(absent));
+
+    f().graphe().listeDonnees.front().A[3] = std::numeric_limits<double>::quiet_NaN();
+    const QString fichier = dossier_.filePath(QStringLiteral("mardi.lumko"));
+    ASSERT_TRUE(a.enregistre(fichier));
+    EXPECT_EQ(remarques_, QStringList{QStringLiteral("La session « mardi.lumko » est enregistrée sans un point ou "
+                                                     "repère dont la valeur n'est pas un nombre fini.")});
+    const int points = f().graphe().listeDonnees.front().nombre;
+    reponse_ = false;
+    EXPECT_TRUE(a.ouvre(fichier)) << "what could not be saved is no loss";
+    EXPECT_TRUE(questions_.isEmpty());
+    EXPECT_EQ(f().graphe().listeDonnees.front().nombre, points - 1);
 }
 
 } // namespace
