@@ -152,3 +152,16 @@ void TMesureSpectre::courbeTransmise()
 {
     journal_->abandonne();
 }
+
+bool TMesureSpectre::remplaceCourbe(const std::array<Tvecteur, 3>& colonnes, int nombre)
+{
+    if (etatSpectre == TEtatSpectre::esBlancEnCours || etatSpectre == TEtatSpectre::esSpectreEnCours) return false;
+    const int n = std::clamp(nombre, 0, static_cast<int>(tailleVecteur));
+    puits_.remplaceCourbe(colonnes, n);
+    iCourant = n;
+    spectreFait = n > 0;
+    // A journal this measurement neither started nor took over was left for
+    // the next start-up's question: it is not its to drop.
+    if (journal_->ouvert() || journal_->taille() > 0) journal_->abandonne();
+    return true;
+}

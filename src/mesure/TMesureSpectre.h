@@ -85,6 +85,12 @@ public:
     void restaure(const TCourbeRejouee& courbe);
     // The current curve was handed over whole: its journal goes.
     void courbeTransmise();
+    // A curve opened from a file (a session) becomes the current curve. It
+    // is saved already, so the journal of the one it replaces goes (not one
+    // left by another run, which the next start still offers). Refused
+    // (false, nothing changed) while a blank or a scan runs: their curve and
+    // journal are never touched.
+    bool remplaceCourbe(const std::array<Tvecteur, 3>& colonnes, int nombre);
 
 Q_SIGNALS:
     // etatSpectre changed.

@@ -9,6 +9,7 @@
 #include "spectrum/RapportSpectre.h"
 #include "spectrum/TActionsCourbes.h"
 #include "spectrum/TActionsReference.h"
+#include "spectrum/TActionsSession.h"
 #include "spectrum/TBarreSpectre.h"
 #include "spectrum/TComboPorts.h"
 #include "spectrum/TDialogueChoixPort.h"
@@ -101,6 +102,7 @@ void TFormMain::construitFenetre()
         vue_->redessine();
         journaliseConservees();
     });
+    actionsSession_ = new TActionsSession(*this, *grapheMenu_);
     grapheMenu_->addSeparator();
     actionsCourbes_ = new TActionsCourbes(
         graphe_, *this, *vue_, *grapheMenu_,
@@ -288,6 +290,7 @@ void TFormMain::litIni()
         YRGClick();
     }
     actionsReference_->litReglages(ini);
+    actionsSession_->litIni(ini);
     liaison().listePorts();
 }
 
@@ -302,6 +305,7 @@ void TFormMain::ecritIni()
     ini.ecritEntier(QStringLiteral("VoieSerie"), QStringLiteral("ComNumber"),
                     liaison().VoieSerie.ComNumber());
     actionsReference_->ecritReglages(ini);
+    actionsSession_->ecritIni(ini);
 }
 
 // ---- The link's host -------------------------------------------------------

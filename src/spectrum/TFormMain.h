@@ -25,6 +25,7 @@ class TActionsCourbes;
 class TActionsImage;
 class TActionsRapport;
 class TActionsReference;
+class TActionsSession;
 class TBarreSpectre;
 class TPanneauSpectre;
 class TVueGraphe;
@@ -65,6 +66,7 @@ public:
     TActionsRapport& actionsRapport() { return *actionsRapport_; }
     TActionsReference& actionsReference() { return *actionsReference_; }
     TActionsCourbes& actionsCourbes() { return *actionsCourbes_; }
+    TActionsSession& actionsSession() { return *actionsSession_; }
     QString statut() const;
     QSize tailleDepart() const;
 
@@ -89,6 +91,9 @@ public:
     // A curve read back from a journal becomes the current curve again,
     // ready to be saved or printed; its journal goes on.
     void restaureSpectre(const TCourbeRejouee& courbe, const QMap<QString, QString>& entete);
+    // The range fields take a journaled or saved curve's range (texts of
+    // integers; one that is not leaves its field as it is).
+    void restaurePlage(const QString& texteDebut, const QString& texteFin);
     // The kinetics window's opener; the button stays disabled without one.
     void setOuvreCinetique(std::function<void()> ouvre);
 
@@ -174,7 +179,6 @@ private:
     void surveilleJournal(TJournalMesures& journal);
     void avertit(const QString& texte);
     int vitesseChoisie();
-    void restaurePlage(const QString& texteDebut, const QString& texteFin);
     void ouvreMenuGrapheAuClavier();
     void ecritStatut(const QString& texte);
 
@@ -191,6 +195,7 @@ private:
     TActionsRapport* actionsRapport_ = nullptr;
     TActionsReference* actionsReference_ = nullptr;
     TActionsCourbes* actionsCourbes_ = nullptr;
+    TActionsSession* actionsSession_ = nullptr;
     std::unique_ptr<TMesureSpectre> mesure_;
     std::unique_ptr<TJournalMesures> journalConservees_;
     QPointer<QWidget> cinetique_;

@@ -484,6 +484,7 @@ TEST_F(AcquisitionDeuxFenetres, lesGraphesDonnentLeurImage)
     for (QAction* a : f().GrapheMenu().actions())
         if (!a->isSeparator()) textes << a->text();
     EXPECT_EQ(textes, (QStringList{QStringLiteral("Suppr. la courbe"), QStringLiteral("Ajouter une courbe de référence…"),
+                                   QStringLiteral("Enregistrer la session…"), QStringLiteral("Ouvrir une session…"),
                                    QStringLiteral("Renommer…"), QStringLiteral("Différence avec…"),
                                    QStringLiteral("Rapport avec…"),
                                    QStringLiteral("Ligne de base…"), QStringLiteral("Lisser…"),

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -165,6 +166,55 @@ TEST_F(MesureSpectre, leJournalSuitLaCourbeCourante)
     EXPECT_EQ(puits_.appels.back().absorbance, c.colonnes[1][0]);
     EXPECT_EQ(autre.iCourant, n) << "the next point would follow the restored ones";
     EXPECT_TRUE(autre.spectreFait) << "ready to be saved";
+}
+
+// A curve opened from a session file takes the current curve's place when
+// nothing runs, and the journal of the curve it replaces goes; during a
+// blank or a scan it is refused and their curve and journal stay whole. A
+// journal another run left for the next start-up stays too.
+TEST_F(MesureSpectre, uneCourbeOuverteNeRemplacePasUneMesureEnCours)
+{
+    demarre();
+    std::array<Tvecteur, 3> ouverte{};
+    ouverte[0][0] = 500;
+    ouverte[1][0] = 0.5;
+    ouverte[2][0] = std::pow(10.0, -0.5);
+    bool refuseAuBlanc = false;
+    aChaquePasse_ = [&](int) {
+        if (mesure_.etatSpectre == E::esBlancEnCours) refuseAuBlanc = !mesure_.remplaceCourbe(ouverte, 1);
+    };
+    ASSERT_TRUE(mesure_.blanc(500, 800));
+    aChaquePasse_ = nullptr;
+    bool refuseAuSpectre = false;
+    const QMetaObject::Connection c =
+        QObject::connect(&mesure_, &TMesureSpectre::pointAjoute, [&](int indice, double, double) {
+            if (indice == 5) refuseAuSpectre = !mesure_.remplaceCourbe(ouverte, 1);
+        });
+    ASSERT_EQ(mesure_.lanceSpectre(500, 800, 2), D::eAnnonce);
+    ASSERT_TRUE(auRepos());
+    QObject::disconnect(c);
+    EXPECT_TRUE(refuseAuBlanc);
+    EXPECT_TRUE(refuseAuSpectre);
+    const int n = static_cast<int>(puits_.courbe().size());
+    EXPECT_EQ(puits_.appels.back().indice, n - 1) << "nothing replaced the scan";
+    const QString chemin = mesure_.journal().chemin();
+    EXPECT_EQ(rejoue(lisJournalFichier(chemin)).nombre, n);
+
+    const QString dossierAutre = dossier_.filePath(QStringLiteral("journaux-2"));
+    ASSERT_TRUE(QDir().mkpath(dossierAutre));
+    const QString laisse = dossierAutre + QStringLiteral("/spectre.journal");
+    ASSERT_TRUE(QFile::copy(chemin, laisse));
+    TMesureSpectre autre(hote_, puits_, ini_, dossierAutre);
+    EXPECT_TRUE(autre.remplaceCourbe(ouverte, 1));
+    EXPECT_EQ(rejoue(lisJournalFichier(laisse)).nombre, n) << "left for the next start-up";
+
+    EXPECT_TRUE(mesure_.remplaceCourbe(ouverte, 1));
+    EXPECT_EQ(puits_.appels.back().indice, -2);
+    EXPECT_EQ(puits_.appels.back().lambda, 1);
+    EXPECT_EQ(puits_.appels.back().absorbance, 0.5);
+    EXPECT_EQ(mesure_.iCourant, 1);
+    EXPECT_TRUE(mesure_.spectreFait);
+    EXPECT_FALSE(QFile::exists(chemin));
 }
 
 // Stop ends the wait at once; the lines the instrument still sends belong to
