@@ -4,6 +4,7 @@
 #include "common/Temps.h"
 #include "graph/TLecteurGraphe.h"
 #include "graph/TVueGraphe.h"
+#include "kinetics/ResumeRun.h"
 #include "kinetics/TBandeauCinetique.h"
 #include "kinetics/TBarreCinetique.h"
 #include "kinetics/TFleches.h"
@@ -13,6 +14,7 @@
 #include "maths/Derivees.h"
 #include "widgets/CadreFenetre.h"
 #include "widgets/TActionsImage.h"
+#include "widgets/TActionsSon.h"
 #include "widgets/TSpinEdit.h"
 
 #include <QAction>
@@ -113,7 +115,8 @@ void TCinetiqueForm::construitFenetre()
             [this](const QPoint& p) { oscilloMenu_->popup(Oscillo_->mapToGlobal(p)); });
     Oscillo_->setFocusPolicy(Qt::TabFocus);
     oscilloMenu_->addSeparator();
-    (new TLecteurGraphe(Graphe_, *Oscillo_))->ajouteAuMenu(*oscilloMenu_);
+    auto* lecteur = new TLecteurGraphe(Graphe_, *Oscillo_);
+    lecteur->ajouteAuMenu(*oscilloMenu_);
     // The fit of the run, under the graph, switched on from the tool bar or
     // the graph's menu as well as from its own box.
     auto* centre = new QWidget(this);
@@ -126,6 +129,11 @@ void TCinetiqueForm::construitFenetre()
     oscilloMenu_->addSeparator();
     oscilloMenu_->addAction(ajustement_->action());
     barre_->addAction(ajustement_->action());
+    oscilloMenu_->addSeparator();
+    actionsSon_ = new TActionsSon(
+        Graphe_, *this, *Oscillo_, *oscilloMenu_,
+        {[lecteur] { return lecteur->visible() ? std::optional<TPointLu>(lecteur->point()) : std::nullopt; },
+         [this](const QString& texte) { afficheMessage(texte); }, [this] { return resumeRun(*run_, *ajustement_); }});
     setCentralWidget(centre);
     StatusBar1_ = ajouteLigneEtat(*this);
 }
@@ -250,6 +258,7 @@ void TCinetiqueForm::litIni()
         bandeau_->LambdaSE->setMaxValue(1100);
         bandeau_->LambdaSE->setValue(lambda);
     }
+    actionsSon_->son().litIni(ini);
     if (!entier)
         afficheMessage(QStringLiteral("Réglages ramenés à %1 x %2 s : la durée totale ne peut dépasser 65535 s")
                            .arg(NbreMax())
@@ -262,6 +271,7 @@ void TCinetiqueForm::ecritIni()
     ini.ecritEntier(sectionLambda, QStringLiteral("Cinet"), bandeau_->LambdaSE->valeurTexte());
     ini.ecritEntier(sectionCinet, QStringLiteral("Nombre"), NbreMax());
     ini.ecritEntier(sectionVitesse, QStringLiteral("Valeur"), DeltatMesure());
+    actionsSon_->son().ecritIni(ini);
 }
 
 // ---- Refresh ---------------------------------------------------------------

@@ -20,6 +20,7 @@ class QLabel;
 class QMenu;
 class TPanneauAjustement;
 class TActionsImage;
+class TActionsSon;
 class TBandeauCinetique;
 class TBarreCinetique;
 class TMinuterie;
@@ -77,6 +78,7 @@ public:
     TMinuterie& Timer() { return *Timer_; }
     QMenu& OscilloMenu() { return *oscilloMenu_; }
     TPanneauAjustement& ajustement() { return *ajustement_; }
+    TActionsSon& actionsSon() { return *actionsSon_; }
     TActionsImage& actionsImage() { return *actionsImage_; }
     QString statut() const;
 
@@ -179,6 +181,7 @@ private:
     QLabel* StatusBar1_ = nullptr;
     QMenu* oscilloMenu_ = nullptr;
     TPanneauAjustement* ajustement_ = nullptr;
+    TActionsSon* actionsSon_ = nullptr;
     TActionsImage* actionsImage_ = nullptr;
     std::unique_ptr<TMinuterie> Timer_;
 };

@@ -30,9 +30,16 @@ TTimbre timbreNomme(const QString& nom, TTimbre defaut)
 
 } // namespace
 
-TSon::TSon(QObject* parent, std::unique_ptr<TSortieSon> sortie)
-    : QObject(parent), sortie_(sortie ? std::move(sortie) : std::make_unique<TSortieAudio>())
+TSon::TSon(QObject* parent, std::unique_ptr<TSortieSon> sortie) : QObject(parent)
 {
+    setSortie(sortie ? std::move(sortie) : std::make_unique<TSortieAudio>());
+}
+
+void TSon::setSortie(std::unique_ptr<TSortieSon> sortie)
+{
+    if (sortie_) arrete();
+    sortie_ = std::move(sortie);
+    muet_ = false;
     connect(sortie_.get(), &TSortieSon::fini, this, [this] {
         enCours_ = false;
         enPause_ = false;
@@ -40,17 +47,18 @@ TSon::TSon(QObject* parent, std::unique_ptr<TSortieSon> sortie)
     });
 }
 
-bool TSon::joue(const std::vector<TNote>& notes)
+bool TSon::joue(const std::vector<TNote>& notes, bool signale)
 {
     arrete();
     if (notes.empty()) return false;
     QString raison;
     if (!sortie_->joue(synthetiseNotes(notes, reglages), reglages.frequenceEchantillonnage, raison)) {
-        if (!muet_) Q_EMIT message(raison);
-        muet_ = true;
+        if (signale && !muet_) {
+            muet_ = true;
+            Q_EMIT message(raison);
+        }
         return false;
     }
-    muet_ = false;
     enCours_ = true;
     return true;
 }

@@ -26,15 +26,21 @@ public:
     // "Son à chaque lecture" of the kinetics window.
     bool chaqueLecture = false;
 
+    // Another output (a test's recorder) in place of the current one.
+    void setSortie(std::unique_ptr<TSortieSon> sortie);
+
     // Synthesises and plays the notes, replacing what played. False when
-    // there is nothing to hear or no output.
-    bool joue(const std::vector<TNote>& notes);
+    // there is nothing to hear or no output; the lack of an output is said
+    // (once) only when signale: a note of the readout's walk is not asked
+    // for, and must not overwrite the status line.
+    bool joue(const std::vector<TNote>& notes, bool signale = true);
     // Pause when playing, resume when paused; false when neither.
     bool pauseOuReprise();
     void arrete();
     bool enCours() const { return enCours_; }
     bool enPause() const { return enPause_; }
-    // Nothing can be heard: the output refused to play.
+    // The output refused to play and the window was told so; it is not
+    // told again.
     bool muet() const { return muet_; }
 
     // The [Son] section of the settings file.

@@ -6,6 +6,7 @@
 #include "widgets/CadreFenetre.h"
 #include "widgets/TActionsImage.h"
 #include "spectrum/TActionsCourbes.h"
+#include "widgets/TActionsSon.h"
 #include "spectrum/TActionsReference.h"
 #include "spectrum/TBarreSpectre.h"
 #include "spectrum/TComboPorts.h"
@@ -109,6 +110,11 @@ void TFormMain::construitFenetre()
              journaliseConservees();
          },
          [this](const QString& texte) { afficheMessage(texte); }});
+    grapheMenu_->addSeparator();
+    actionsSon_ = new TActionsSon(
+        graphe_, *this, *vue_, *grapheMenu_,
+        {[lecteur] { return lecteur->visible() ? std::optional<TPointLu>(lecteur->point()) : std::nullopt; },
+         [this](const QString& texte) { afficheMessage(texte); }, {}});
     grapheMenu_->addSeparator();
     actionsImage_ = new TActionsImage(graphe_, *this, *grapheMenu_);
     grapheMenu_->addSeparator();
@@ -282,6 +288,7 @@ void TFormMain::litIni()
         YRGClick();
     }
     actionsReference_->litReglages(ini);
+    actionsSon_->son().litIni(ini);
     liaison().listePorts();
 }
 
@@ -296,6 +303,7 @@ void TFormMain::ecritIni()
     ini.ecritEntier(QStringLiteral("VoieSerie"), QStringLiteral("ComNumber"),
                     liaison().VoieSerie.ComNumber());
     actionsReference_->ecritReglages(ini);
+    actionsSon_->son().ecritIni(ini);
 }
 
 // ---- The link's host -------------------------------------------------------

@@ -22,6 +22,7 @@ class QCloseEvent;
 class QLabel;
 class QMenu;
 class TActionsCourbes;
+class TActionsSon;
 class TActionsImage;
 class TActionsReference;
 class TBarreSpectre;
@@ -63,6 +64,7 @@ public:
     TActionsImage& actionsImage() { return *actionsImage_; }
     TActionsReference& actionsReference() { return *actionsReference_; }
     TActionsCourbes& actionsCourbes() { return *actionsCourbes_; }
+    TActionsSon& actionsSon() { return *actionsSon_; }
     QString statut() const;
     QSize tailleDepart() const;
 
@@ -188,6 +190,7 @@ private:
     TActionsImage* actionsImage_ = nullptr;
     TActionsReference* actionsReference_ = nullptr;
     TActionsCourbes* actionsCourbes_ = nullptr;
+    TActionsSon* actionsSon_ = nullptr;
     std::unique_ptr<TMesureSpectre> mesure_;
     std::unique_ptr<TJournalMesures> journalConservees_;
     QPointer<QWidget> cinetique_;

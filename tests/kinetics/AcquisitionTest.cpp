@@ -488,6 +488,9 @@ TEST_F(AcquisitionDeuxFenetres, lesGraphesDonnentLeurImage)
                                    QStringLiteral("Rapport avec…"),
                                    QStringLiteral("Ligne de base…"), QStringLiteral("Lisser…"),
                                    QStringLiteral("Normaliser"), QStringLiteral("Aire entre…"),
+                                   QStringLiteral("Écouter la courbe"), QStringLiteral("Note de référence"),
+                                   QStringLiteral("Écouter la courbe conservée…"), QStringLiteral("Arrêter le son"),
+                                   QStringLiteral("Résumé"), QStringLiteral("Enregistrer le son…"),
                                    QStringLiteral("Copier l'image"),
                                    QStringLiteral("Enregistrer l'image…"), QStringLiteral("Vue d'ensemble"),
                                    QStringLiteral("Ajuster aux courbes"), QStringLiteral("Pics"),
@@ -497,7 +500,10 @@ TEST_F(AcquisitionDeuxFenetres, lesGraphesDonnentLeurImage)
         if (!a->isSeparator()) textes << a->text();
     EXPECT_EQ(textes, (QStringList{QStringLiteral("Copier l'image"), QStringLiteral("Enregistrer l'image…"),
                                    QStringLiteral("Vue d'ensemble"), QStringLiteral("Ajuster aux courbes"),
-                                   QStringLiteral("Ajustement")}));
+                                   QStringLiteral("Ajustement"), QStringLiteral("Écouter la courbe"),
+                                   QStringLiteral("Note de référence"), QStringLiteral("Écouter la courbe conservée…"),
+                                   QStringLiteral("Arrêter le son"), QStringLiteral("Résumé"),
+                                   QStringLiteral("Enregistrer le son…")}));
 
     cin().actionsImage().CopieImageItem->trigger();
     EXPECT_EQ(QGuiApplication::clipboard()->image().size(), QSize(1600, 1000));

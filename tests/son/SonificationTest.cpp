@@ -1,7 +1,7 @@
 // A known curve rendered to samples, then measured as a listener would hear
 // it: where the notes are, their pitch, length and balance, the bell at the
 // band's maximum and the noises of values that cannot be right.
-#include "Mesures.h"
+#include "MesuresSon.h"
 
 #include "son/FichierWav.h"
 #include "son/NotesCourbe.h"

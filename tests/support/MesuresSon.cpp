@@ -1,4 +1,4 @@
-#include "Mesures.h"
+#include "MesuresSon.h"
 
 #include <algorithm>
 #include <cmath>
