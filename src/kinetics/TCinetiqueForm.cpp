@@ -134,6 +134,9 @@ void TCinetiqueForm::construitFenetre()
         Graphe_, *this, *Oscillo_, *oscilloMenu_,
         {[lecteur] { return lecteur->visible() ? std::optional<TPointLu>(lecteur->point()) : std::nullopt; },
          [this](const QString& texte) { afficheMessage(texte); }, [this] { return resumeRun(*run_, *ajustement_); }});
+    actionsSon_->ajouteChaqueLecture(*oscilloMenu_);
+    connect(run_.get(), &TRunCinetique::pointAjoute, actionsSon_, &TActionsSon::lectureAjoutee);
+    connect(run_.get(), &TRunCinetique::runTerminee, actionsSon_, &TActionsSon::runTerminee);
     setCentralWidget(centre);
     StatusBar1_ = ajouteLigneEtat(*this);
 }
@@ -258,7 +261,7 @@ void TCinetiqueForm::litIni()
         bandeau_->LambdaSE->setMaxValue(1100);
         bandeau_->LambdaSE->setValue(lambda);
     }
-    actionsSon_->son().litIni(ini);
+    actionsSon_->litIni(ini);
     if (!entier)
         afficheMessage(QStringLiteral("Réglages ramenés à %1 x %2 s : la durée totale ne peut dépasser 65535 s")
                            .arg(NbreMax())
@@ -271,7 +274,7 @@ void TCinetiqueForm::ecritIni()
     ini.ecritEntier(sectionLambda, QStringLiteral("Cinet"), bandeau_->LambdaSE->valeurTexte());
     ini.ecritEntier(sectionCinet, QStringLiteral("Nombre"), NbreMax());
     ini.ecritEntier(sectionVitesse, QStringLiteral("Valeur"), DeltatMesure());
-    actionsSon_->son().ecritIni(ini);
+    actionsSon_->ecritIni(ini);
 }
 
 // ---- Refresh ---------------------------------------------------------------

@@ -288,7 +288,7 @@ void TFormMain::litIni()
         YRGClick();
     }
     actionsReference_->litReglages(ini);
-    actionsSon_->son().litIni(ini);
+    actionsSon_->litIni(ini);
     liaison().listePorts();
 }
 
@@ -303,7 +303,7 @@ void TFormMain::ecritIni()
     ini.ecritEntier(QStringLiteral("VoieSerie"), QStringLiteral("ComNumber"),
                     liaison().VoieSerie.ComNumber());
     actionsReference_->ecritReglages(ini);
-    actionsSon_->son().ecritIni(ini);
+    actionsSon_->ecritIni(ini);
 }
 
 // ---- The link's host -------------------------------------------------------

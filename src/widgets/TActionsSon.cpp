@@ -1,5 +1,6 @@
 #include "widgets/TActionsSon.h"
 
+#include "common/TFichierIni.h"
 #include "graph/OperationsGraphe.h"
 #include "graph/Tgraphe.h"
 #include "son/EnregistrementWav.h"
@@ -14,6 +15,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QShortcut>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QWidget>
 
@@ -249,4 +251,56 @@ bool TActionsSon::eventFilter(QObject* objet, QEvent* evenement)
         && toucheDeMarche(static_cast<QKeyEvent*>(evenement)->key()))
         QTimer::singleShot(0, this, &TActionsSon::joueLecture);
     return QObject::eventFilter(objet, evenement);
+}
+
+void TActionsSon::ajouteChaqueLecture(QMenu& menu)
+{
+    ChaqueLectureItem = menu.addAction(QStringLiteral("Son à chaque lecture"));
+    ChaqueLectureItem->setToolTip(QStringLiteral("Jouer la note de chaque nouvelle lecture et dire les étapes de la cinétique"));
+    ChaqueLectureItem->setCheckable(true);
+    ChaqueLectureItem->setChecked(son_.chaqueLecture);
+    ChaqueLectureItem->setShortcut(QKeySequence(Qt::Key_V));
+    ChaqueLectureItem->setShortcutContext(Qt::WidgetShortcut);
+    connect(ChaqueLectureItem, &QAction::toggled, this, [this](bool coche) {
+        son_.chaqueLecture = coche;
+        statut(coche ? QStringLiteral("Son à chaque lecture : chaque nouvelle lecture joue sa note.")
+                     : QStringLiteral("Son à chaque lecture arrêté."));
+    });
+    auto* raccourci = new QShortcut(QKeySequence(Qt::Key_V), &vue_);
+    raccourci->setContext(Qt::WidgetShortcut);
+    connect(raccourci, &QShortcut::activated, ChaqueLectureItem, &QAction::toggle, Qt::QueuedConnection);
+}
+
+// The reading's note on the view's scale, centred: a run has no right end
+// while it grows.
+void TActionsSon::lectureAjoutee(int indice, int t, double a)
+{
+    if (indice == 0) jalons_.recommence();
+    const std::optional<QString> jalon = jalons_.lecture(a);
+    if (!son_.chaqueLecture) return;
+    TCourbeSonore c = courbeSonore(TPointLu::courante);
+    c.x = {static_cast<double>(t)};
+    c.y = c.a = {a};
+    if (!ecouteEnCours_) son_.joue(noteDuPoint(c, 0, son_.reglages));
+    if (jalon) statut(*jalon);
+}
+
+void TActionsSon::runTerminee()
+{
+    const std::optional<QString> fin = jalons_.fin();
+    if (son_.chaqueLecture && fin) statut(*fin);
+}
+
+void TActionsSon::litIni(const TFichierIni& ini)
+{
+    son_.litIni(ini);
+    if (ChaqueLectureItem != nullptr) {
+        const QSignalBlocker bloque(ChaqueLectureItem);
+        ChaqueLectureItem->setChecked(son_.chaqueLecture);
+    }
+}
+
+void TActionsSon::ecritIni(const TFichierIni& ini) const
+{
+    son_.ecritIni(ini);
 }

@@ -2,6 +2,7 @@
 
 #include "graph/LecturePoint.h"
 #include "son/NotesCourbe.h"
+#include "son/TJalonsCinetique.h"
 #include "son/TSon.h"
 
 #include <QObject>
@@ -15,6 +16,7 @@
 class QAction;
 class QMenu;
 class QWidget;
+class TFichierIni;
 class Tgraphe;
 
 // The curve heard, on either window's graph: items of its pop-up menu, each
@@ -58,6 +60,19 @@ public:
     // The note of the readout's point, as the walk plays it.
     void joueLecture();
 
+    // "Son à chaque lecture" (V), for a kinetics run: each new reading
+    // plays its note as it comes, and the run's moments are said once each
+    // in the status line.
+    QAction* ChaqueLectureItem = nullptr;
+    void ajouteChaqueLecture(QMenu& menu);
+    // Reading indice of the run, at t s; its end.
+    void lectureAjoutee(int indice, int t, double a);
+    void runTerminee();
+
+    // The settings, and the live sound's switch with them.
+    void litIni(const TFichierIni& ini);
+    void ecritIni(const TFichierIni& ini) const;
+
     // A curve as heard: the current one (TPointLu::courante) or kept curve
     // i, its ordinate as shown, on the view's scale.
     TCourbeSonore courbeSonore(int indice) const;
@@ -89,4 +104,5 @@ private:
     TSon son_;
     // What plays is a curve, which the same key pauses and resumes.
     bool ecouteEnCours_ = false;
+    TJalonsCinetique jalons_;
 };

@@ -503,7 +503,7 @@ TEST_F(AcquisitionDeuxFenetres, lesGraphesDonnentLeurImage)
                                    QStringLiteral("Ajustement"), QStringLiteral("Écouter la courbe"),
                                    QStringLiteral("Note de référence"), QStringLiteral("Écouter la courbe conservée…"),
                                    QStringLiteral("Arrêter le son"), QStringLiteral("Résumé"),
-                                   QStringLiteral("Enregistrer le son…")}));
+                                   QStringLiteral("Enregistrer le son…"), QStringLiteral("Son à chaque lecture")}));
 
     cin().actionsImage().CopieImageItem->trigger();
     EXPECT_EQ(QGuiApplication::clipboard()->image().size(), QSize(1600, 1000));
