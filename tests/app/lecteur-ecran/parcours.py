@@ -538,6 +538,7 @@ def son_du_spectre(pid, principale):
             echec("le résumé du spectre n'a pas été annoncé")
         else:
             note(f"résumé entendu : « {resume} »")
+            capture("lecteur-ecran-resume.png")
             if " points, maximum A = " not in resume:
                 echec("le résumé ne dit ni les points ni le maximum")
     noms_annonces.clear()
