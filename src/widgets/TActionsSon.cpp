@@ -87,6 +87,7 @@ TActionsSon::TActionsSon(Tgraphe& graphe, QWidget& fenetre, QWidget& vue, QMenu&
     EnregistrerItem = ajoute(menu, vue, QStringLiteral("Enregistrer le son…"), QKeySequence(Qt::Key_W),
                              QStringLiteral("Écrire le son de la courbe dans un fichier WAV"), &TActionsSon::enregistre);
     connect(&son_, &TSon::message, this, [this](const QString& texte) { statut(texte); });
+    connect(&son_, &TSon::fini, this, [this] { ecouteEnCours_ = false; });
     vue.installEventFilter(this);
 }
 

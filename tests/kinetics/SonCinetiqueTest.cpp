@@ -107,6 +107,17 @@ TEST_F(SonCinetique, ChaqueLectureJoueSaNoteEtLesEtapesSontDitesUneFois)
     // At 30 s, the fifteenth reading after the first, give or take the noise.
     EXPECT_NEAR(static_cast<double>(annonces_.indexOf(moitie) + 1), 15, 2) << annonces_.join(u'\n').toStdString();
 
+    // The whole run played on E holds the live notes back until it ends.
+    touche(Qt::Key_E);
+    ASSERT_EQ(sortie_->joues.size(), 62u);
+    EXPECT_GT(segmentsSonores(sortie_->joues.back(), 40).size(), 30u);
+    lectures(1);
+    EXPECT_EQ(sortie_->joues.size(), 62u);
+    sortie_->termine();
+    lectures(1);
+    EXPECT_EQ(sortie_->joues.size(), 63u);
+    EXPECT_EQ(segmentsSonores(sortie_->joues.back(), 40).size(), 1u);
+
     barreCin().StopBtn->click();
     QApplication::processEvents();
     EXPECT_EQ(annonces_.count(QStringLiteral("Fin de l'acquisition.")), 1) << annonces_.join(u'\n').toStdString();
