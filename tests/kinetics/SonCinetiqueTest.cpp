@@ -114,7 +114,9 @@ TEST_F(SonCinetique, ChaqueLectureJoueSaNoteEtLesEtapesSontDitesUneFois)
     lectures(1);
     EXPECT_EQ(sortie_->joues.size(), 62u);
     sortie_->termine();
+    const int avant = nbrePoints();
     lectures(1);
+    ASSERT_EQ(nbrePoints(), avant + 1);
     EXPECT_EQ(sortie_->joues.size(), 63u);
     EXPECT_EQ(segmentsSonores(sortie_->joues.back(), 40).size(), 1u);
 
