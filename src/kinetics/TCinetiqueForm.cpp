@@ -4,6 +4,7 @@
 #include "common/Temps.h"
 #include "graph/TLecteurGraphe.h"
 #include "graph/TVueGraphe.h"
+#include "kinetics/ResumeRun.h"
 #include "kinetics/TBandeauCinetique.h"
 #include "kinetics/TBarreCinetique.h"
 #include "kinetics/TFleches.h"
@@ -15,6 +16,7 @@
 #include "widgets/CadreFenetre.h"
 #include "rapport/TActionsRapport.h"
 #include "widgets/TActionsImage.h"
+#include "widgets/TActionsSon.h"
 #include "widgets/TSpinEdit.h"
 
 #include <QAction>
@@ -119,7 +121,8 @@ void TCinetiqueForm::construitFenetre()
             [this](const QPoint& p) { oscilloMenu_->popup(Oscillo_->mapToGlobal(p)); });
     Oscillo_->setFocusPolicy(Qt::TabFocus);
     oscilloMenu_->addSeparator();
-    (new TLecteurGraphe(Graphe_, *Oscillo_))->ajouteAuMenu(*oscilloMenu_);
+    auto* lecteur = new TLecteurGraphe(Graphe_, *Oscillo_);
+    lecteur->ajouteAuMenu(*oscilloMenu_);
     // The fit of the run, under the graph, switched on from the tool bar or
     // the graph's menu as well as from its own box.
     auto* centre = new QWidget(this);
@@ -132,6 +135,14 @@ void TCinetiqueForm::construitFenetre()
     oscilloMenu_->addSeparator();
     oscilloMenu_->addAction(ajustement_->action());
     barre_->addAction(ajustement_->action());
+    oscilloMenu_->addSeparator();
+    actionsSon_ = new TActionsSon(
+        Graphe_, *this, *Oscillo_, *oscilloMenu_,
+        {[lecteur] { return lecteur->visible() ? std::optional<TPointLu>(lecteur->point()) : std::nullopt; },
+         [this](const QString& texte) { afficheMessage(texte); }, [this] { return resumeRun(*run_, *ajustement_); }});
+    actionsSon_->ajouteChaqueLecture(*oscilloMenu_);
+    connect(run_.get(), &TRunCinetique::pointAjoute, actionsSon_, &TActionsSon::lectureAjoutee);
+    connect(run_.get(), &TRunCinetique::runTerminee, actionsSon_, &TActionsSon::runTerminee);
     setCentralWidget(centre);
     StatusBar1_ = ajouteLigneEtat(*this);
 }
@@ -256,6 +267,7 @@ void TCinetiqueForm::litIni()
         bandeau_->LambdaSE->setMaxValue(1100);
         bandeau_->LambdaSE->setValue(lambda);
     }
+    actionsSon_->litIni(ini);
     if (!entier)
         afficheMessage(QStringLiteral("Réglages ramenés à %1 x %2 s : la durée totale ne peut dépasser 65535 s")
                            .arg(NbreMax())
@@ -268,6 +280,7 @@ void TCinetiqueForm::ecritIni()
     ini.ecritEntier(sectionLambda, QStringLiteral("Cinet"), bandeau_->LambdaSE->valeurTexte());
     ini.ecritEntier(sectionCinet, QStringLiteral("Nombre"), NbreMax());
     ini.ecritEntier(sectionVitesse, QStringLiteral("Valeur"), DeltatMesure());
+    actionsSon_->ecritIni(ini);
 }
 
 // ---- Refresh ---------------------------------------------------------------

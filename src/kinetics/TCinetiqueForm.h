@@ -21,6 +21,7 @@ class QMenu;
 class TPanneauAjustement;
 class TActionsImage;
 class TActionsRapport;
+class TActionsSon;
 class TBandeauCinetique;
 class TBarreCinetique;
 class TMinuterie;
@@ -78,6 +79,7 @@ public:
     TMinuterie& Timer() { return *Timer_; }
     QMenu& OscilloMenu() { return *oscilloMenu_; }
     TPanneauAjustement& ajustement() { return *ajustement_; }
+    TActionsSon& actionsSon() { return *actionsSon_; }
     TActionsImage& actionsImage() { return *actionsImage_; }
     TActionsRapport& actionsRapport() { return *actionsRapport_; }
     QString statut() const;
@@ -181,6 +183,7 @@ private:
     QLabel* StatusBar1_ = nullptr;
     QMenu* oscilloMenu_ = nullptr;
     TPanneauAjustement* ajustement_ = nullptr;
+    TActionsSon* actionsSon_ = nullptr;
     TActionsImage* actionsImage_ = nullptr;
     TActionsRapport* actionsRapport_ = nullptr;
     std::unique_ptr<TMinuterie> Timer_;

@@ -8,6 +8,7 @@
 #include "rapport/TActionsRapport.h"
 #include "spectrum/RapportSpectre.h"
 #include "spectrum/TActionsCourbes.h"
+#include "widgets/TActionsSon.h"
 #include "spectrum/TActionsReference.h"
 #include "spectrum/TActionsSession.h"
 #include "spectrum/TBarreSpectre.h"
@@ -113,6 +114,11 @@ void TFormMain::construitFenetre()
              journaliseConservees();
          },
          [this](const QString& texte) { afficheMessage(texte); }});
+    grapheMenu_->addSeparator();
+    actionsSon_ = new TActionsSon(
+        graphe_, *this, *vue_, *grapheMenu_,
+        {[lecteur] { return lecteur->visible() ? std::optional<TPointLu>(lecteur->point()) : std::nullopt; },
+         [this](const QString& texte) { afficheMessage(texte); }, {}});
     grapheMenu_->addSeparator();
     actionsImage_ = new TActionsImage(graphe_, *this, *grapheMenu_);
     actionsRapport_ = new TActionsRapport(
@@ -291,6 +297,7 @@ void TFormMain::litIni()
     }
     actionsReference_->litReglages(ini);
     actionsSession_->litIni(ini);
+    actionsSon_->litIni(ini);
     liaison().listePorts();
 }
 
@@ -306,6 +313,7 @@ void TFormMain::ecritIni()
                     liaison().VoieSerie.ComNumber());
     actionsReference_->ecritReglages(ini);
     actionsSession_->ecritIni(ini);
+    actionsSon_->ecritIni(ini);
 }
 
 // ---- The link's host -------------------------------------------------------

@@ -22,6 +22,7 @@ class QCloseEvent;
 class QLabel;
 class QMenu;
 class TActionsCourbes;
+class TActionsSon;
 class TActionsImage;
 class TActionsRapport;
 class TActionsReference;
@@ -67,6 +68,7 @@ public:
     TActionsReference& actionsReference() { return *actionsReference_; }
     TActionsCourbes& actionsCourbes() { return *actionsCourbes_; }
     TActionsSession& actionsSession() { return *actionsSession_; }
+    TActionsSon& actionsSon() { return *actionsSon_; }
     QString statut() const;
     QSize tailleDepart() const;
 
@@ -196,6 +198,7 @@ private:
     TActionsReference* actionsReference_ = nullptr;
     TActionsCourbes* actionsCourbes_ = nullptr;
     TActionsSession* actionsSession_ = nullptr;
+    TActionsSon* actionsSon_ = nullptr;
     std::unique_ptr<TMesureSpectre> mesure_;
     std::unique_ptr<TJournalMesures> journalConservees_;
     QPointer<QWidget> cinetique_;

@@ -489,6 +489,9 @@ TEST_F(AcquisitionDeuxFenetres, lesGraphesDonnentLeurImage)
                                    QStringLiteral("Rapport avec…"),
                                    QStringLiteral("Ligne de base…"), QStringLiteral("Lisser…"),
                                    QStringLiteral("Normaliser"), QStringLiteral("Aire entre…"),
+                                   QStringLiteral("Écouter la courbe"), QStringLiteral("Note de référence"),
+                                   QStringLiteral("Écouter la courbe conservée…"), QStringLiteral("Arrêter le son"),
+                                   QStringLiteral("Résumé"), QStringLiteral("Enregistrer le son…"),
                                    QStringLiteral("Copier l'image"),
                                    QStringLiteral("Enregistrer l'image…"), QStringLiteral("Rapport…"),
                                    QStringLiteral("Vue d'ensemble"),
@@ -500,7 +503,10 @@ TEST_F(AcquisitionDeuxFenetres, lesGraphesDonnentLeurImage)
     EXPECT_EQ(textes, (QStringList{QStringLiteral("Copier l'image"), QStringLiteral("Enregistrer l'image…"),
                                    QStringLiteral("Rapport…"), QStringLiteral("Vue d'ensemble"),
                                    QStringLiteral("Ajuster aux courbes"),
-                                   QStringLiteral("Ajustement")}));
+                                   QStringLiteral("Ajustement"), QStringLiteral("Écouter la courbe"),
+                                   QStringLiteral("Note de référence"), QStringLiteral("Écouter la courbe conservée…"),
+                                   QStringLiteral("Arrêter le son"), QStringLiteral("Résumé"),
+                                   QStringLiteral("Enregistrer le son…"), QStringLiteral("Son à chaque lecture")}));
 
     cin().actionsImage().CopieImageItem->trigger();
     EXPECT_EQ(QGuiApplication::clipboard()->image().size(), QSize(1600, 1000));

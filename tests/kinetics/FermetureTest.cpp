@@ -99,7 +99,9 @@ TEST_F(FermetureDeuxFenetres, lesReglagesFontLAllerRetour)
     cin().close();
     const QString texte = QString::fromUtf8(litIni()).remove(u'\r');
     EXPECT_TRUE(texte.endsWith(QStringLiteral("[Lambda]\nCinet=590\nDebut=420\n[Cinet]\nNombre=600\n"
-                                              "[Vitesse]\nValeur=11\n")))
+                                              "[Vitesse]\nValeur=11\n[Son]\nFrequenceBasse=220\n"
+                                              "FrequenceHaute=880\nDureeCourbe=3000\nTenue=80\nTimbre=carre\n"
+                                              "ChaqueLecture=0\n")))
         << texte.toStdString();
 
     // Read again at the next start. The main window wrote its speed last,

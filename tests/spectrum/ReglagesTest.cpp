@@ -87,7 +87,9 @@ TEST_F(EcritureReglages, ecritDansLOrdreEtGardeLesAutresLignes)
     const QByteArray attendu = "; réglages de la salle 12\n[Autre]\ncle=valeur\n" + sectionPorts()
                                + "[Lambda]\nDebut=420\nFin=1100\n[Vitesse]\nValeur=3\n"
                                  "[Graphe]\nYabs=0\n[VoieSerie]\nComNumber=7\n"
-                                 "[Reference]\nConcentration=0.0001\nTrajet=1\n";
+                                 "[Reference]\nConcentration=0.0001\nTrajet=1\n"
+                                 "[Son]\nFrequenceBasse=220\nFrequenceHaute=880\nDureeCourbe=3000\nTenue=80\n"
+                                 "Timbre=carre\nChaqueLecture=0\n";
     // The file keeps the line ends of the platform it was made for.
     EXPECT_EQ(QString::fromUtf8(litIni()).remove(u'\r'), QString::fromUtf8(attendu));
     EXPECT_TRUE(erreurs_.isEmpty());

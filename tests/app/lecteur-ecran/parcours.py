@@ -504,6 +504,56 @@ def operations(app, principale, pid):
     donne_le_focus(pid)
 
 
+def article_au_menu(fenetre_, pid, libelle):
+    """The graph's menu by keyboard and one of its items, which says what it
+    did in the status line."""
+    donne_le_focus(pid, fenetre_.name)
+    graphe = cherche(fenetre_, nom="Graphe")
+    graphe.queryComponent().grabFocus()
+    attend(lambda: graphe.getState().contains(pyatspi.STATE_FOCUSED), 5)
+    menu = menu_au_clavier()
+    if menu is None:
+        return False
+    return agit(cherche(menu, nom=libelle, role="menu item"), libelle)
+
+
+def annonce_qui_commence(debuts, secondes=10):
+    """The first name the status line announced that starts with one of
+    debuts, or None."""
+    trouve = []
+
+    def essaie():
+        trouve[:] = [n for n in noms_annonces if any(n.startswith(d) for d in debuts)]
+        return bool(trouve)
+
+    attend(essaie, secondes)
+    return trouve[0] if trouve else None
+
+
+def son_du_spectre(pid, principale):
+    """The spectrum summed up, then played: the program says it plays, or
+    that this computer has no sound output."""
+    noms_annonces.clear()
+    if article_au_menu(principale, pid, "Résumé"):
+        resume = annonce_qui_commence(["Spectre de "])
+        if resume is None:
+            echec("le résumé du spectre n'a pas été annoncé")
+        else:
+            note(f"résumé entendu : « {resume} »")
+            capture("lecteur-ecran-resume.png")
+            if " points, maximum A = " not in resume:
+                echec("le résumé ne dit ni les points ni le maximum")
+    noms_annonces.clear()
+    if article_au_menu(principale, pid, "Écouter la courbe"):
+        dit = annonce_qui_commence(["Lecture de la courbe", "Aucune sortie son"])
+        if dit is None:
+            echec("« Écouter la courbe » n'a rien annoncé")
+        else:
+            note(f"écoute : « {dit} »")
+    article_au_menu(principale, pid, "Arrêter le son")
+    donne_le_focus(pid)
+
+
 def cinetique(app, principale, pid):
     agit(cherche(principale, nom="Cinétique"), "Cinétique")
     attend(lambda: fenetre(app, "Cinétique") is not None, 10)
@@ -516,6 +566,13 @@ def cinetique(app, principale, pid):
     agit(cherche(cin, nom="Blanc"), "Blanc (cinétique)")
     ajustement = cherche(cin, nom="Ajustement", role="check box")
     agit(ajustement, "Ajustement")
+    noms_annonces.clear()
+    if article_au_menu(cin, pid, "Son à chaque lecture"):
+        if annonce_qui_commence(["Son à chaque lecture : "]) is None:
+            echec("le son à chaque lecture n'a pas été annoncé")
+        else:
+            note("son à chaque lecture : annoncé")
+    donne_le_focus(pid, cin.name)
     lancer = cherche(cin, nom="Lancer")
     agit(lancer, "Lancer")
     duree = cherche(cin, description="Temps écoulé")
@@ -547,6 +604,16 @@ def cinetique(app, principale, pid):
     # matters here is that its line is read.
     if not lu.startswith("Premier ordre : "):
         echec(f"le résultat de l'ajustement ne se lit pas (« {lu} »)")
+    noms_annonces.clear()
+    if article_au_menu(cin, pid, "Résumé"):
+        resume = annonce_qui_commence(["Cinétique de "])
+        if resume is None:
+            echec("le résumé de la cinétique n'a pas été annoncé")
+        else:
+            note(f"résumé entendu : « {resume} »")
+            if "Premier ordre : " not in resume:
+                echec("le résumé de la cinétique ne dit pas l'ajustement")
+    donne_le_focus(pid, cin.name)
     stop = cherche(cin, nom="Stop")
     agit(stop, "Stop (cinétique)")
     if not attend(lambda: actif(lancer), 15):
@@ -604,6 +671,7 @@ def main():
         spectre(app, principale)
         reference(app, principale, lumko_p.pid, dossier)
         operations(app, principale, lumko_p.pid)
+        son_du_spectre(lumko_p.pid, principale)
         etalonnage(app, principale, lumko_p.pid)
         cinetique(app, principale, lumko_p.pid)
         quitte(app, principale, lumko_p)
