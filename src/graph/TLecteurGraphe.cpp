@@ -25,6 +25,8 @@ constexpr int margeTexte = 4;
 // A smaller band is a click, not a zoom.
 constexpr int bandeMinimale = 5;
 
+} // namespace
+
 bool toucheDeMarche(int touche)
 {
     switch (touche) {
@@ -37,8 +39,6 @@ bool toucheDeMarche(int touche)
     default: return false;
     }
 }
-
-} // namespace
 
 TLecteurGraphe::TLecteurGraphe(Tgraphe& graphe, TVueGraphe& vue)
     : QObject(&vue), graphe_(graphe), vue_(vue), pics_(graphe)

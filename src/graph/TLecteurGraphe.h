@@ -28,6 +28,10 @@ class Tgraphe;
 // a move repaints their two small areas, not the graph. The view's accessible
 // description is the readout's text, so a screen reader reads the values as
 // the keys move along the curve.
+// The keys that walk the readout along a curve: arrows, Home, End, Page Up
+// and Page Down.
+bool toucheDeMarche(int touche);
+
 class TLecteurGraphe : public QObject {
     Q_OBJECT
 

@@ -1,10 +1,9 @@
 #include "session/EcritureSession.h"
 
+#include "common/EcritureEntiere.h"
 #include "graph/Couleurs.h"
 
 #include <QColor>
-#include <QFileInfo>
-#include <QSaveFile>
 
 #include <charconv>
 
@@ -178,31 +177,8 @@ QByteArray texteSession(const TSession& session, const QDateTime& date)
     return t;
 }
 
-namespace {
-
-// What kept the file from being made, in the user's terms rather than the
-// system's.
-QString raisonOuverture(const QString& chemin, const QSaveFile& fichier)
-{
-    const QFileInfo info(chemin);
-    const QFileInfo dossier(info.absolutePath());
-    if (info.isDir()) return QStringLiteral("un dossier porte déjà ce nom");
-    if (!dossier.exists()) return QStringLiteral("le dossier n'existe pas");
-    if (!dossier.isWritable()) return QStringLiteral("le dossier est protégé en écriture");
-    if (info.exists() && !info.isWritable()) return QStringLiteral("le fichier est protégé en écriture");
-    return QStringLiteral("erreur du système : ") + fichier.errorString();
-}
-
-} // namespace
 
 QString ecritSession(const QString& chemin, const QByteArray& texte)
 {
-    QSaveFile fichier(chemin);
-    if (QFileInfo(chemin).isDir() || !fichier.open(QIODevice::WriteOnly)) return raisonOuverture(chemin, fichier);
-    const QString echec = QStringLiteral("l'écriture a échoué (disque plein ?)");
-    if (fichier.write(texte) != texte.size()) {
-        fichier.cancelWriting();
-        return echec;
-    }
-    return fichier.commit() ? QString() : echec;
+    return ecritFichierEntier(chemin, texte);
 }

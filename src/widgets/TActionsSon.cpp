@@ -2,6 +2,7 @@
 
 #include "common/TFichierIni.h"
 #include "graph/OperationsGraphe.h"
+#include "graph/TLecteurGraphe.h"
 #include "graph/Tgraphe.h"
 #include "son/EnregistrementWav.h"
 #include "son/ResumeCourbe.h"
@@ -43,19 +44,6 @@ QString fichierWav(QWidget* parent)
 void avertit(QWidget* parent, const QString& texte)
 {
     QMessageBox::warning(parent, QStringLiteral("Lumko"), texte);
-}
-
-bool toucheDeMarche(int touche)
-{
-    switch (touche) {
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-    case Qt::Key_PageDown:
-    case Qt::Key_PageUp:
-    case Qt::Key_Home:
-    case Qt::Key_End: return true;
-    default: return false;
-    }
 }
 
 } // namespace
