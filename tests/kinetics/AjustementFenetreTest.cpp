@@ -15,7 +15,6 @@
 
 #include "widgets/TSpinEdit.h"
 
-#include <atomic>
 #include <cmath>
 
 namespace {
@@ -29,11 +28,7 @@ class AjustementFenetre : public CinetiqueFixture {};
 // light does not bend the curve.
 TEST_F(AjustementFenetre, premierOrdreDuColorantEnDirect)
 {
-    std::atomic<double> secondes{static_cast<double>(ms_) / 1000};
-    TConfigInstrument cfg = configRapide();
-    cfg.demiVie = 30;
-    cfg.horlogeColorant = [&secondes] { return secondes.load(); };
-    sim_.setConfig(cfg);
+    colorantSurLHorloge(30);
     TCinetiqueForm& c = ouvreCinetique();
     TPanneauAjustement& a = c.ajustement();
     a.AjustementCB->setChecked(true);
@@ -44,10 +39,7 @@ TEST_F(AjustementFenetre, premierOrdreDuColorantEnDirect)
     QStringList lignes;
     textesReperes_ = {QStringLiteral("ajout du réactif"), QStringLiteral("fin du mélange")};
     for (int k = 1; k <= 60; ++k) {
-        ms_ += c.DeltatMesure() * 1000;
-        secondes = static_cast<double>(ms_) / 1000;
-        minuterie_->declenche();
-        attendRepos();
+        tic();
         lignes << a.Resultat->text();
         if (k == 10 || k == 40) barreCin().RepereBtn->click();
     }

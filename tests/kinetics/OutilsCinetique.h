@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Attente.h"
+#include "EssaisFenetre.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,8 @@
 #include "widgets/TSpinEdit.h"
 
 #include <QLabel>
+
+#include <atomic>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -110,6 +113,7 @@ protected:
     void tic(int ms = -1)
     {
         ms_ += ms >= 0 ? ms : cin().DeltatMesure() * 1000;
+        secondesColorant_ = static_cast<double>(ms_) / 1000;
         minuterie_->declenche();
         attendRepos();
     }
@@ -123,6 +127,18 @@ protected:
             ++tics;
         }
         return tics;
+    }
+
+    // Before the window opens: the simulated dye fades with this half-life
+    // on the test's clock, which is the run's, so that each reading has the
+    // absorbance of the time it is stamped with. The instrument's thread
+    // reads that time, hence a copy of its own.
+    void colorantSurLHorloge(double demiVie)
+    {
+        TConfigInstrument cfg = configInstrumentRapide();
+        cfg.demiVie = demiVie;
+        cfg.horlogeColorant = [this] { return secondesColorant_.load(); };
+        this->sim_.setConfig(cfg);
     }
 
     int nbrePoints() { return cin().Graphe().nbrePoints; }
@@ -141,6 +157,7 @@ protected:
     bool horlogesReelles_ = false;
     TMinuterieManuelle* minuterie_ = nullptr;
     qint64 ms_ = 1'000'000;
+    std::atomic<double> secondesColorant_{static_cast<double>(ms_) / 1000};
     double heure_ = 0.5;
     int questions_ = 0;
     TCinetiqueForm::TReponseSauvegarde reponseQuestion_ = TCinetiqueForm::TReponseSauvegarde::eNon;

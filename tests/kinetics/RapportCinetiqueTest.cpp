@@ -10,20 +10,13 @@
 #include <QCheckBox>
 #include <QLabel>
 
-#include <atomic>
-
 namespace {
 
 class RapportCinetique : public CinetiqueFixture {};
 
 TEST_F(RapportCinetique, reglagesAjustementReperesEtCourbes)
 {
-    // The dye fades on the test's clock, the run's.
-    std::atomic<double> secondes{static_cast<double>(ms_) / 1000};
-    TConfigInstrument cfg = configRapide();
-    cfg.demiVie = 30;
-    cfg.horlogeColorant = [&secondes] { return secondes.load(); };
-    sim_.setConfig(cfg);
+    colorantSurLHorloge(30);
     TCinetiqueForm& c = ouvreCinetique();
     c.ajustement().AjustementCB->setChecked(true);
     bandeau().LambdaSE->setValue(650);
@@ -31,10 +24,7 @@ TEST_F(RapportCinetique, reglagesAjustementReperesEtCourbes)
     lance();
     textesReperes_ = {QStringLiteral("ajout du réactif")};
     for (int k = 1; k <= 30; ++k) {
-        ms_ += c.DeltatMesure() * 1000;
-        secondes = static_cast<double>(ms_) / 1000;
-        minuterie_->declenche();
-        attendRepos();
+        tic();
         if (k == 10) barreCin().RepereBtn->click();
     }
     const QString ajustement = c.ajustement().Resultat->text();

@@ -18,8 +18,6 @@
 #include <QLabel>
 #include <QTest>
 
-#include <atomic>
-
 namespace {
 
 class SonCinetique : public CinetiqueFixture {
@@ -28,10 +26,7 @@ protected:
     // where its absorbance stays below 0,7.
     TCinetiqueForm& ouvre()
     {
-        TConfigInstrument cfg = configRapide();
-        cfg.demiVie = 30;
-        cfg.horlogeColorant = [this] { return secondes_.load(); };
-        sim_.setConfig(cfg);
+        colorantSurLHorloge(30);
         TCinetiqueForm& c = ouvreCinetique();
         sortie_ = new TSortieSonEnregistree;
         c.actionsSon().son().setSortie(std::unique_ptr<TSortieSon>(sortie_));
@@ -43,10 +38,7 @@ protected:
     void lectures(int n)
     {
         for (int k = 0; k < n; ++k) {
-            ms_ += cin().DeltatMesure() * 1000;
-            secondes_ = static_cast<double>(ms_) / 1000;
-            minuterie_->declenche();
-            attendRepos();
+            tic();
         }
     }
 
@@ -67,7 +59,6 @@ protected:
                          [this] { annonces_ << cin().statut(); });
     }
 
-    std::atomic<double> secondes_{0};
     TSortieSonEnregistree* sortie_ = nullptr;
     QStringList annonces_;
 };
@@ -83,7 +74,6 @@ double hauteur(const std::vector<std::int16_t>& s)
 TEST_F(SonCinetique, ChaqueLectureJoueSaNoteEtLesEtapesSontDitesUneFois)
 {
     TCinetiqueForm& c = ouvre();
-    secondes_ = static_cast<double>(ms_) / 1000;
     TActionsSon& a = c.actionsSon();
     ASSERT_NE(a.ChaqueLectureItem, nullptr);
     EXPECT_TRUE(c.OscilloMenu().actions().contains(a.ChaqueLectureItem));
